@@ -1,0 +1,20 @@
+#pragma once
+
+#include <windows.h>
+
+#include "platform/runtime/hooks.h"
+
+/// In a catch block: the thrown value, of whatever type. Null elsewhere.
+void* ExceptObject();
+
+/// In a catch block: where that value was first thrown (see Raise::address). Null elsewhere.
+const void* ExceptAddr();
+
+struct FaultOrigin {
+  RaiseKind kind;
+  const void* address;
+  const CONTEXT* context;
+};
+
+/// Makes the calling thread's next throw count as coming from a fault.
+void AnnounceFault(const FaultOrigin& origin);
