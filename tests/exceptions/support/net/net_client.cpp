@@ -1,6 +1,8 @@
 // Drives the network clients for the system tests, one command a run:
 //   smtp HOST PORT TIMEOUT STEP...    steps: open, close, read, text:COUNT,
 //                                     line:CODES:TEXT, secret:CODES:TEXT (CODES like 250,251)
+//   mx ADDRESS TIMEOUT SERVER...      the mail exchanger, asking those servers
+//   dns-servers                       the servers that a lookup would ask
 // Arguments may hold \r, \n and \\. Output lines are escaped the same way.
 
 #include <winsock.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "exceptions/support/net/mx_lookup.h"
 #include "exceptions/support/net/smtp_client.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/text.h"
@@ -110,11 +113,28 @@ int Smtp(const Arguments& arguments) {
   return 0;
 }
 
+int Mx(const Arguments& arguments) {
+  try {
+    const Arguments servers(arguments.begin() + 2, arguments.end());
+    Say("HOST", LookupMailExchanger(arguments.at(0), StrToIntDef(arguments.at(1), 0), servers));
+  } catch (const Exception& error) {
+    Say("ERROR", error.Message());
+  }
+  return 0;
+}
+
+int DnsServers(const Arguments&) {
+  for (const std::string& server : DnsServerList()) Say("SERVER", server);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<int(const Arguments&)>> commands = {
       {"smtp", Smtp},
+      {"mx", Mx},
+      {"dns-servers", DnsServers},
   };
   if (argc < 2 || !commands.contains(argv[1])) {
     std::fprintf(stderr, "usage: net_client COMMAND ARGUMENT...\n");
