@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 
 #include "exceptions/support/net/upload.h"
 #include "exceptions/support/net/upload_files.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr char kAgent[] = "OstrelLog";
 constexpr DWORD kPiece = 1024;
+constexpr DWORD kReplyRoom = 3000;
 
 std::string RemoteName(const std::string& folder, const std::string& name) {
   std::string remote = folder;
@@ -67,7 +69,17 @@ class FtpSender {
       done_ += static_cast<std::int32_t>(piece);
       Tell(UploadStage::Wrote);
     }
-    return file.Close() ? 0 : LastError();
+    if (!file.Close()) return LastError();
+    return TransferRefused() ? ERROR_INTERNET_EXTENDED_ERROR : 0;
+  }
+
+  /// Whether the server's reply that ends the transfer is a refusal (a code of 4xx or 5xx).
+  bool TransferRefused() const {
+    std::array<char, kReplyRoom> reply{};
+    DWORD error = 0;
+    DWORD length = reply.size();
+    return api_.InternetGetLastResponseInfo(&error, reply.data(), &length) && length > 0 &&
+           (reply[0] == '4' || reply[0] == '5');
   }
 
   void Tell(UploadStage stage) const {
