@@ -124,21 +124,9 @@ void ExpectDispatch(const Case& example, DWORD thread_id, FrameKind frame_kind) 
   EXPECT_TRUE(seen.stack_kept);
 }
 
-// After a fault in a system DLL on this thread, the run-time's boundaries return with the
-// caller's EBX, ESI and EDI lost (RunOutermost then crashes in its catch). This one saves them.
-[[gnu::noipa]] void SafeCallShielded(void (*body)()) {
-  asm volatile("" ::: "ebx", "esi", "edi");
-  SafeCall(body);
-}
-
 TEST_F(Interception, InTheMainThread) {
   for (const Case& example : kCases) {
     dispatched.clear();
-    if (example.body == FaultInSystemDll) {
-      SafeCallShielded(example.body);
-      ExpectDispatch(example, GetCurrentThreadId(), FrameKind::SafeCall);
-      continue;
-    }
     RunOutermost(example.body);
     ExpectDispatch(example, GetCurrentThreadId(), FrameKind::Ordinary);
   }
