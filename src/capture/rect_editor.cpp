@@ -185,7 +185,7 @@ TEditCursor TRectEditor::HoverCursor(TPoint point) const {
   return TEditCursor::Default;
 }
 
-bool TRectEditor::HandleArrow(TArrow arrow, TShiftState shift) {
+bool TRectEditor::HandleArrow(TArrow arrow, TKeyModifiers shift) {
   if (!HasRects() || cur_idx_ < 0) return false;
   TZrRect& rect = Current();
   const TZrRect main = MainRect().Normalized();

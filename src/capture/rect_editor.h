@@ -16,7 +16,7 @@ enum class TEditCursor { Default, SizeWE, SizeNS, HSplit, VSplit };
 
 enum class TArrow { Left, Right, Up, Down };
 
-struct TShiftState {
+struct TKeyModifiers {
   bool Shift = false;
   bool Ctrl = false;
   bool Alt = false;
@@ -70,7 +70,7 @@ class TRectEditor {
   TPoint GuidePt() const { return guide_pt_; }
 
   /// Nudges a border or the whole current rectangle by one pixel. False before the first picture.
-  bool HandleArrow(TArrow arrow, TShiftState shift);
+  bool HandleArrow(TArrow arrow, TKeyModifiers modifiers);
 
   /// Scales every rectangle from its coordinates as last edited to a picture of the new size.
   /// A cleared area is rounded outwards, so that it never uncovers a pixel that it blanked.

@@ -20,9 +20,7 @@ void InvertSpan(const PixelView& picture, int y, int from, int to) {
 void XorGuideLine(const PixelView& picture, TPoint point) {
   if (point.Y != 0) InvertSpan(picture, point.Y, 0, picture.width);
   if (point.X == 0 || point.X < 0 || point.X >= picture.width) return;
-  for (int y = 0; y < picture.height; ++y) {
-    if (y != point.Y) picture.At(point.X, y) ^= kInvert;
-  }
+  for (int y = 0; y < picture.height; ++y) picture.At(point.X, y) ^= kInvert;
 }
 
 void XorRubberBand(const PixelView& picture, TPoint a, TPoint b) {

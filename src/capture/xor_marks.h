@@ -5,7 +5,7 @@
 #include "platform/gui/pixel_image.h"
 
 /// A vertical line through the whole picture at point.X unless that is 0, and a horizontal one at
-/// point.Y unless that is 0. Where both cross, the pixel is inverted once.
+/// point.Y unless that is 0. Where both cross, the pixel is inverted twice, as a pen would.
 void XorGuideLine(const PixelView& picture, TPoint point);
 
 /// The outline of the band between two corners, 3 pixels wide; each pixel is inverted once.

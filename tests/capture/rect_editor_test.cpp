@@ -116,13 +116,13 @@ TEST(RectEditor, ADraggedSideOfTheTrimGoesWhereverReleasedAndIsNormalised) {
 }
 
 TEST(RectEditor, ArrowsFollowTheKeyTable) {
-  constexpr TShiftState kNone{};
-  constexpr TShiftState kShift{true, false, false};
-  constexpr TShiftState kCtrl{false, true, false};
-  constexpr TShiftState kAlt{false, false, true};
+  constexpr TKeyModifiers kNone{};
+  constexpr TKeyModifiers kShift{true, false, false};
+  constexpr TKeyModifiers kCtrl{false, true, false};
+  constexpr TKeyModifiers kAlt{false, false, true};
   struct Case {
     TArrow arrow;
-    TShiftState shift;
+    TKeyModifiers shift;
     TZrRect trim;  // kTrim afterwards
     TZrRect area;  // the cleared area (10, 20, 100, 40) at the trim's sides afterwards
   };

@@ -35,7 +35,7 @@ TEST(XorMarks, InvertEachPixelOnceAndComeOffAgain) {
   const PixelImage before(30, 20, 0x204060);
   PixelImage picture = before;
   XorGuideLine(picture.View(), {7, 3});
-  EXPECT_EQ(Changed(before, picture), 30 + 20 - 1);
+  EXPECT_EQ(Changed(before, picture), 30 + 20 - 2);  // the crossing twice
   EXPECT_EQ(picture.At(7, 10), 0xDFBF9F);
   XorGuideLine(picture.View(), {0, 0});  // neither line
   XorGuideLine(picture.View(), {7, 3});
