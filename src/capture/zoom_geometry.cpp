@@ -50,7 +50,7 @@ void ScalePair(int& first, int& second, int from, int to, ScaleRounding rounding
 
 }  // namespace
 
-std::optional<int> MulDiv(int a, int b, int c) {
+std::optional<int> RoundedMulDiv(int a, int b, int c) {
   if (c == 0) return std::nullopt;
   const Wide result = NearestDiv(Wide{a} * b, c);
   if (result < kIntMin || result > kIntMax) return std::nullopt;
@@ -59,8 +59,8 @@ std::optional<int> MulDiv(int a, int b, int c) {
 
 std::optional<TSize> ZoomedSize(TSize unzoomed, int percent) {
   if (percent == 100) return unzoomed;
-  const std::optional<int> width = MulDiv(unzoomed.Width, percent, 100);
-  const std::optional<int> height = MulDiv(unzoomed.Height, percent, 100);
+  const std::optional<int> width = RoundedMulDiv(unzoomed.Width, percent, 100);
+  const std::optional<int> height = RoundedMulDiv(unzoomed.Height, percent, 100);
   if (!width || !height || *width < 1 || *height < 1) return std::nullopt;
   if (*width > kMaxImageSide || *height > kMaxImageSide ||
       Wide{*width} * *height > kMaxImagePixels) {

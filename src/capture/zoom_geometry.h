@@ -9,7 +9,7 @@ inline constexpr int kZoomStep = 10;
 
 /// a * b / c rounded to the nearest integer, halves away from zero; nullopt when c is 0 or the
 /// result does not fit.
-std::optional<int> MulDiv(int a, int b, int c);
+std::optional<int> RoundedMulDiv(int a, int b, int c);
 
 /// The size of the picture at `percent`; nullopt when that is below 1 x 1 or too large to hold.
 std::optional<TSize> ZoomedSize(TSize unzoomed, int percent);

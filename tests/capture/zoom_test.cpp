@@ -12,8 +12,8 @@ TEST(Zoom, SizesRoundToTheNearestPixelAndRefuseNothing) {
   EXPECT_EQ(ZoomedSize({15, 5}, 10), TSize(2, 1));  // 1.5 and 0.5 round up
   EXPECT_EQ(ZoomedSize({4, 100}, 10), std::nullopt);
   EXPECT_EQ(ZoomedSize({60000, 60000}, 200), std::nullopt);
-  EXPECT_EQ(MulDiv(-15, 1, 10), -2);
-  EXPECT_EQ(MulDiv(1, 1, 0), std::nullopt);
+  EXPECT_EQ(RoundedMulDiv(-15, 1, 10), -2);
+  EXPECT_EQ(RoundedMulDiv(1, 1, 0), std::nullopt);
 }
 
 TEST(Zoom, RectanglesComeBackFromTheirCoordinatesAsLastEdited) {
