@@ -1,0 +1,18 @@
+#pragma once
+
+// The tar stream of a report archive: per entry a 512-byte header and the data, padded to whole
+// blocks; one zero block at the end. Entries are regular files of mode 0644, owner and group 0.
+
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/date_time.h"
+
+inline constexpr size_t kTarBlockSize = 512;
+inline constexpr size_t kTarNameLength = 100;  // longer names are cut
+
+/// Throws EStreamError for data too large for the size field.
+void AppendTarEntry(std::string& tar, std::string_view name, std::string_view data,
+                    TDateTime modified);
+
+void AppendTarEnd(std::string& tar);
