@@ -8,7 +8,7 @@ build_libjpeg() {
   tar -xf "$scratch"/libjpeg-turbo_*.orig.tar.gz -C "$scratch/source" --strip-components=1
   quietly cmake -S "$scratch/source" -B "$scratch/build" -G Ninja \
     --toolchain "$ROOT/cmake/mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR="$prefix/lib" \
     -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0 -DWITH_SIMD=0
   quietly cmake --build "$scratch/build" --target install
 }

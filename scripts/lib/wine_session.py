@@ -1,6 +1,7 @@
 """Runs 32-bit Windows programs under Wine, and leaves no process behind."""
 
 import contextlib
+import fcntl
 import os
 import shutil
 import subprocess
@@ -29,14 +30,42 @@ def wait_until(condition, what, timeout=60):
     return result
 
 
+FIRST_DISPLAY_NUMBER = 100
+LAST_DISPLAY_NUMBER = 999
+
+
+@contextlib.contextmanager
+def display_number():
+    """Yields a display number that no other display of ours uses until the context ends.
+
+    Servers in different network namespaces could all take the same first free number, as their
+    sockets do not meet; but they share /tmp, where the X server keeps its compiled keymap by
+    display number, so two of them then spoil each other's keyboard and one fails to start.
+    """
+    for number in range(FIRST_DISPLAY_NUMBER, LAST_DISPLAY_NUMBER + 1):
+        with open(f"/tmp/.zr-display-{number}.lock", "a") as lock:
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                continue
+            yield number
+            return
+    raise RuntimeError("no free display number")
+
+
 @contextlib.contextmanager
 def virtual_display(size=SCREEN_SIZE):
     """Yields the name of a new X display."""
+    with display_number() as number:
+        yield from _virtual_display(number, size)
+
+
+def _virtual_display(number, size):
     read_end, write_end = os.pipe()
     # Only the abstract socket: it is private to the network namespace and leaves no file.
     options = f"-displayfd {write_end} -nolisten tcp -nolisten unix -noreset -screen 0".split()
     server = subprocess.Popen(
-        [*TIED_TO_PARENT, "Xvfb", *options, "%dx%dx24" % size],
+        [*TIED_TO_PARENT, "Xvfb", f":{number}", *options, "%dx%dx24" % size],
         pass_fds=[write_end],
         stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL,

@@ -122,6 +122,9 @@ EXCEPTION_DISPOSITION OnFault(EXCEPTION_RECORD* record, FaultFrame* frame, CONTE
 }  // namespace
 
 [[gnu::noipa]] void TranslateFaults(FunctionRef<void()> body) {
+  // Back from Abandon, the registers that our caller keeps hold whatever the system left in them.
+  // Naming them here makes this frame save them, so that the throw gives the caller its own.
+  asm volatile("" : : : "ebx", "esi", "edi");
   FaultFrame frame;
   if (__builtin_setjmp(frame.boundary) != 0) ThrowAbandoned(frame);
   body();

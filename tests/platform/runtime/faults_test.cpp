@@ -64,6 +64,31 @@ void ExpectEveryFaultAtTheBoundary() {
   }
 }
 
+/// Whether the values that the caller keeps in EBX, ESI and EDI survive a boundary's fault.
+[[gnu::noipa]] bool KeepsCallerRegisters(HRESULT (*boundary)(void (*)()), void (*fail)()) {
+  int ebx = 0x0B0B, esi = 0x5151, edi = 0xD1D1;
+  asm volatile("" : "+b"(ebx), "+S"(esi), "+D"(edi));
+  boundary(fail);
+  asm volatile("" : "+b"(ebx), "+S"(esi), "+D"(edi));
+  return ebx == 0x0B0B && esi == 0x5151 && edi == 0xD1D1;
+}
+
+TEST(Faults, LeaveTheCallersRegistersAsTheyWere) {
+  const auto safe_call = [](void (*fail)()) { return SafeCall(fail); };
+  const auto outermost = [](void (*fail)()) {
+    const auto hide = ExceptProc;
+    ExceptProc = [](void*, const void*) {};
+    const bool done = RunOutermost(fail);
+    ExceptProc = hide;
+    return done ? S_OK : E_UNEXPECTED;
+  };
+  for (const Case& example : kCases) {
+    SCOPED_TRACE(example.message);
+    EXPECT_TRUE(KeepsCallerRegisters(safe_call, example.fail));
+    EXPECT_TRUE(KeepsCallerRegisters(outermost, example.fail));
+  }
+}
+
 TEST(Faults, ReachTheBoundaryInAnyThread) {
   class TFailingThread : public TThread {
     void Execute() override { ExpectEveryFaultAtTheBoundary(); }

@@ -1,0 +1,161 @@
+#include "exceptions/core/handling/raise_interception.h"
+
+#include <utility>
+
+#include "exceptions/core/handling/dispatch_hook.h"
+#include "exceptions/core/handling/excluded_threads.h"
+#include "exceptions/core/handling/handled_test.h"
+#include "exceptions/core/handling/raise_stack.h"
+#include "exceptions/core/util/call_gate.h"
+#include "exceptions/core/util/class_tests.h"
+#include "exceptions/core/util/last_raise.h"
+#include "exceptions/core/util/system_tests.h"
+#include "exceptions/core/util/thread_state.h"
+#include "platform/runtime/catcher.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/hooks.h"
+#include "platform/runtime/module.h"
+#include "platform/runtime/raise.h"
+
+namespace {
+
+CallGate gate;
+bool secondary = false;
+void (*previous_except_proc)(void*, const void*) = nullptr;
+// The last address that went to the dispatch: the run-time reports the same exception again once
+// nothing has caught it.
+const void* last_dispatched = nullptr;
+bool last_dealt_with = false;  // by the dispatch, so that the run-time's own report is not wanted
+
+ExceptionSiteCache& Cache() {
+  static auto* const cache = new ExceptionSiteCache;  // never freed: see raise_stack.cpp
+  return *cache;
+}
+
+void Dispatch(const Interception& interception, FrameKind frame_kind) {
+  if (!DispatchExceptionProc) return;
+  LibraryThreadState& state = CurrentThreadState();
+  if (!state.walk_stack_pointer) state.walk_stack_pointer = interception.stack_floor;
+  last_dispatched = interception.address;
+  last_dealt_with = false;
+  try {
+    last_dealt_with = !DispatchExceptionProc(
+        {interception.object, interception.type, interception.address, interception.program_raised,
+         CurrentStackTop(), state.walk_stack_pointer,
+         state.raise_context.ContextFlags ? &state.raise_context : nullptr, RaiserType::Generic,
+         OwnModule(), frame_kind});
+  } catch (...) {  // a dispatch must not throw; nothing of it may reach the raising code
+  }
+}
+
+void KeepStack(const Interception& interception) {
+  const void* const stack_pointer =
+      interception.context ? reinterpret_cast<const void*>(interception.context->Esp) : nullptr;
+  // A fault that was given up has been kept when its stack was seen for the last time.
+  if (interception.unwind || !HoldsRaiseStack(interception.address)) {
+    KeepRaiseStack(stack_pointer, interception.address);
+  }
+}
+
+void NoteContext(const CONTEXT& context) {
+  LibraryThreadState& state = CurrentThreadState();
+  state.raise_context = context;
+  state.walk_stack_pointer = reinterpret_cast<const void*>(context.Esp);
+}
+
+void OnRaise(const Raise& raise) {
+  const GatePass pass(gate);
+  if (!pass) return;
+  NoteContext(raise.context);
+  const bool program_raised = raise.kind == RaiseKind::Throw || raise.kind == RaiseKind::Rethrow;
+  InterceptRaise({raise.object, &ThrownType(raise.object), raise.address, program_raised, false,
+                  &raise.context, raise.stack_floor});
+}
+
+void OnUnwind(const CONTEXT& context) {
+  const GatePass pass(gate);
+  if (!pass) return;
+  NoteContext(context);
+  InterceptRaise({nullptr, nullptr, reinterpret_cast<const void*>(context.Eip), false, true,
+                  &context, nullptr});
+}
+
+/// The run-time hands over either the object of the exception being caught or one of its own
+/// Exception objects that was never thrown.
+const std::type_info* TypeOfUnhandled(void* object) {
+  if (IsLiveException(object)) return &ThrownType(object);
+  return object ? &typeid(*static_cast<Exception*>(object)) : nullptr;
+}
+
+void OnUnhandled(void* object, const void* address) {
+  bool dealt_with = false;
+  {
+    const GatePass pass(gate);
+    if (pass) {
+      if (address != last_dispatched) {
+        const std::type_info* const type = TypeOfUnhandled(object);
+        const bool fault = type && InheritsFromNameUnchecked(type, "EExternal");
+        InterceptRaise({object, type, address, !fault, false, nullptr, nullptr});
+      }
+      dealt_with = address == last_dispatched && last_dealt_with;
+    }
+  }
+  if (!dealt_with && previous_except_proc) previous_except_proc(object, address);
+  // The run-time ends the thread, or the program, when this returns.
+}
+
+}  // namespace
+
+void InstallRaiseInterception(bool secondary_module) {
+  secondary = secondary_module;
+  AllocateRaiseStack();
+  Cache().Clear();
+  last_dispatched = nullptr;
+  gate.Open();
+  previous_except_proc = std::exchange(ExceptProc, OnUnhandled);
+  UnwindProc = OnUnwind;
+  RaiseProc = OnRaise;
+}
+
+void RemoveRaiseInterception() {
+  RaiseProc = nullptr;
+  UnwindProc = nullptr;
+  ExceptProc = previous_except_proc;
+  gate.Close();
+  FreeRaiseStack();
+}
+
+bool IsReportableType(const std::type_info* type) {
+  return !type || !InheritsFromNameUnchecked(type, "EAbort");
+}
+
+void InterceptRaise(const Interception& interception) {
+  LibraryThreadState& state = CurrentThreadState();
+  if (std::exchange(state.intercepting, true)) return;  // raised by the interception's own work
+  const DWORD last_error = GetLastError();
+
+  if (!interception.unwind || !LastKnownRaise().address) {
+    RememberRaise(interception.object, interception.address, interception.program_raised);
+  }
+  if (IsThreadIncluded(GetCurrentThreadId()) && IsReportableType(interception.type)) {
+    KeepStack(interception);
+    FrameKind frame_kind = FrameKind::Ordinary;
+    const bool handled =
+        interception.unwind ||
+        (interception.stack_floor &&
+         IsExceptionHandled(
+             {interception.object, interception.type, interception.address,
+              interception.context ? reinterpret_cast<const void*>(interception.context->Esp)
+                                   : nullptr,
+              interception.stack_floor, secondary},
+             Cache(), frame_kind));
+    if (!handled && !(secondary && !interception.stack_floor)) Dispatch(interception, frame_kind);
+  }
+
+  SetLastError(last_error);
+  state.intercepting = false;
+}
+
+ExceptionSiteCache& SiteCache() {
+  return Cache();
+}

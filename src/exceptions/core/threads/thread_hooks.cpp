@@ -1,0 +1,192 @@
+#include "exceptions/core/threads/thread_hooks.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "exceptions/core/util/call_gate.h"
+#include "exceptions/core/util/system_tests.h"
+#include "exceptions/core/util/thread_state.h"
+#include "platform/runtime/module.h"
+#include "platform/runtime/system_error.h"
+#include "platform/runtime/units.h"
+
+namespace {
+
+CallGate gate;
+std::unique_ptr<TOstrelThreadsList> registry;
+
+/// The system's own routines. Through the program's imports the calls would come back here.
+template <typename Function>
+Function* Kernel32Routine(const char* name) {
+  return FindExport<Function>(GetModuleHandleA("kernel32.dll"), name);
+}
+
+auto* RealCreateThread() {
+  static auto* const routine = Kernel32Routine<decltype(CreateThread)>("CreateThread");
+  return routine;
+}
+
+auto* RealResumeThread() {
+  static auto* const routine = Kernel32Routine<decltype(ResumeThread)>("ResumeThread");
+  return routine;
+}
+
+auto* RealExitThread() {
+  static auto* const routine = Kernel32Routine<decltype(ExitThread)>("ExitThread");
+  return routine;
+}
+
+/// Windows XP has no GetThreadId; there a thread is found by the handle that its creator got.
+DWORD ThreadIdOf(HANDLE thread) {
+  static auto* const routine = Kernel32Routine<DWORD WINAPI(HANDLE)>("GetThreadId");
+  return routine ? routine(thread) : 0;
+}
+
+/// What a plain thread's wrapper needs to run the thread's own work.
+struct PlainStart {
+  LPTHREAD_START_ROUTINE routine;
+  void* parameter;
+};
+
+/// Notes, under the write lock, that the calling thread runs its work now.
+void NoteWorkStarts() {
+  const GatePass pass(gate);
+  if (!pass) return;
+  const WriteLocked writing(registry->Lock());
+  if (const int index = registry->FindById(GetCurrentThreadId()); index >= 0) {
+    registry->Items(index).stack_top = CurrentStackTop();
+  }
+}
+
+void NoteWorkEnded() {
+  const GatePass pass(gate);
+  if (pass) registry->RemoveCurrentThread();
+}
+
+DWORD WINAPI ClassThreadStart(void* thread_object) {
+  NoteWorkStarts();
+  const DWORD exit_code = TThread::ThreadProc(thread_object);
+  NoteWorkEnded();
+  return exit_code;
+}
+
+DWORD WINAPI PlainThreadStart(void* start) {
+  const PlainStart work = *static_cast<PlainStart*>(start);
+  delete static_cast<PlainStart*>(start);
+  NoteWorkStarts();
+  const DWORD exit_code = work.routine(work.parameter);
+  NoteWorkEnded();
+  return exit_code;
+}
+
+bool IsLibraryThread(void* thread_object) {
+  return dynamic_cast<TLibraryThread*>(static_cast<TThread*>(thread_object)) != nullptr;
+}
+
+/// The calling thread's stack from here up, at most kStackCopyLimit bytes.
+[[gnu::noinline]] std::vector<std::byte> OwnStackCopy() {
+  const auto* const from = static_cast<const std::byte*>(__builtin_frame_address(0));
+  const auto* const top = static_cast<const std::byte*>(CurrentStackTop());
+  const size_t size = std::min<size_t>(top - from, kStackCopyLimit);
+  return {from, from + size};
+}
+
+int FindResumed(HANDLE thread) {
+  const DWORD id = ThreadIdOf(thread);
+  return id != 0 ? registry->FindById(id) : registry->FindByHandle(thread);
+}
+
+}  // namespace
+
+void StartThreadRegistry() {
+  // Fetched now, so that no hook has to look them up while other threads stand still.
+  RealCreateThread();
+  RealResumeThread();
+  RealExitThread();
+  ThreadIdOf(GetCurrentThread());
+  auto live = std::make_unique<TOstrelThreadsList>();
+  ThreadRecord main;
+  main.thread_id = GetCurrentThreadId();
+  main.handle = DuplicateThreadHandle(GetCurrentThread());
+  if (!main.handle) throw EOSError("Thread registry start");
+  main.stack_top = CurrentStackTop();
+  live->Add(std::move(main));
+  registry = std::move(live);
+  gate.Open();
+}
+
+void StopThreadRegistry() {
+  gate.Close();
+  registry.reset();
+}
+
+TOstrelThreadsList* ThreadRegistry() {
+  return registry.get();
+}
+
+HANDLE WINAPI HookedCreateThread(SECURITY_ATTRIBUTES* security, SIZE_T stack_size,
+                                 LPTHREAD_START_ROUTINE start_routine, void* parameter,
+                                 DWORD creation_flags, DWORD* thread_id_out) {
+  const GatePass pass(gate);
+  const bool class_thread = start_routine == TThread::ThreadProc && parameter;
+  if (!pass || (class_thread && IsLibraryThread(parameter))) {
+    return RealCreateThread()(security, stack_size, start_routine, parameter, creation_flags,
+                              thread_id_out);
+  }
+
+  registry->PurgeDead();
+  ThreadRecord record;
+  record.parameter = parameter;
+  LPTHREAD_START_ROUTINE start = ClassThreadStart;
+  std::unique_ptr<PlainStart> plain;
+  if (class_thread) {
+    record.thread_object = static_cast<TThread*>(parameter);
+  } else {
+    record.routine = start_routine;
+    plain = std::make_unique<PlainStart>(start_routine, parameter);
+    start = PlainThreadStart;
+  }
+
+  DWORD thread_id = 0;
+  const HANDLE thread = RealCreateThread()(security, stack_size, start,
+                                           plain ? static_cast<void*>(plain.get()) : parameter,
+                                           creation_flags | CREATE_SUSPENDED, &thread_id);
+  if (!thread) return nullptr;  // GetLastError tells the caller why
+  plain.release();              // the thread's own now
+  if (thread_id_out) *thread_id_out = thread_id;
+
+  record.thread_id = thread_id;
+  record.creator_handle = thread;
+  record.handle = DuplicateThreadHandle(thread);
+  registry->Add(std::move(record));
+  if ((creation_flags & CREATE_SUSPENDED) == 0) HookedResumeThread(thread);
+  return thread;
+}
+
+DWORD WINAPI HookedResumeThread(HANDLE thread) {
+  const GatePass pass(gate);
+  if (pass && !CurrentThreadState().suspending) {
+    std::vector<std::byte> stack = OwnStackCopy();
+    const WriteLocked writing(registry->Lock());
+    if (const int index = FindResumed(thread); index >= 0) {
+      ThreadRecord& record = registry->Items(index);
+      record.resumer_id = GetCurrentThreadId();
+      record.resumer_stack = std::move(stack);
+    }
+  }
+  return RealResumeThread()(thread);
+}
+
+void WINAPI HookedExitThread(DWORD exit_code) {
+  {
+    const GatePass pass(gate);
+    if (pass) registry->RemoveCurrentThread();
+  }
+  RealExitThread()(exit_code);
+  __builtin_unreachable();
+}
+
+DWORD ResumeThreadUnrecorded(HANDLE thread) {
+  return RealResumeThread()(thread);
+}

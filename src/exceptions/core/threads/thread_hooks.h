@@ -1,0 +1,41 @@
+#pragma once
+
+// The registry of the program's threads, filled by hooks of kernel32's CreateThread,
+// ResumeThread and ExitThread. Start-up routes the program's calls of those routines here; each
+// hook calls the system's routine in the end, whether the registry runs or not.
+
+#include <windows.h>
+
+#include "exceptions/core/threads/threads_list.h"
+#include "platform/runtime/thread.h"
+
+/// The library's own threads derive from this class. They are never registered.
+class TLibraryThread : public TThread {};
+
+/// Starts the registry with the record of the calling thread, the main thread; the hooks then
+/// register. Throws EOSError when the system refuses.
+void StartThreadRegistry();
+
+/// The hooks stop registering; the registry is freed once no hook uses it any more.
+void StopThreadRegistry();
+
+/// The live registry, or null when it does not run.
+TOstrelThreadsList* ThreadRegistry();
+
+/// Registers the new thread unless it is one of the library's own. Creation flags are passed on;
+/// the thread is resumed here unless the caller asked for CREATE_SUSPENDED.
+HANDLE WINAPI HookedCreateThread(SECURITY_ATTRIBUTES* security, SIZE_T stack_size,
+                                 LPTHREAD_START_ROUTINE start_routine, void* parameter,
+                                 DWORD creation_flags, DWORD* thread_id_out);
+
+/// Notes who resumed the thread and keeps a copy of that thread's stack, unless the caller is
+/// suspending threads for a handling.
+DWORD WINAPI HookedResumeThread(HANDLE thread);
+
+[[noreturn]] void WINAPI HookedExitThread(DWORD exit_code);
+
+/// ResumeThread without a record: the system's routine itself.
+DWORD ResumeThreadUnrecorded(HANDLE thread);
+
+/// The most of a stack that a copy holds, from its lowest address up.
+inline constexpr size_t kStackCopyLimit = 102'400;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <windows.h>
+
+/// What the library keeps for each thread. Trivial, so that it needs no clean-up at thread end;
+/// all zero when a thread starts.
+struct LibraryThreadState {
+  const void* walk_stack_pointer;  // where the call stack of the thread's exception starts
+  CONTEXT raise_context;           // ContextFlags 0: none recorded
+  bool handling;                   // the thread is in the handling of an exception
+  bool suspending;                 // it suspends and resumes others: the registry stays as it is
+  bool intercepting;               // it is inside the raise interception
+};
+
+LibraryThreadState& CurrentThreadState();

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <winsock.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/exception.h"
+#include "platform/runtime/object.h"
+
+/// A failure of a socket. Its message ends with the conversation so far.
+class EOstrelSocketError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+/// A client socket over WinSock 1.1 (TCP or UDP) that keeps a transcript of its conversation.
+/// Reads wait by polling: a reply is complete when no byte has followed for a second. No call
+/// waits for ever: sending gives up after the time-out, and a reply that keeps trickling in is
+/// cut off once it has been arriving for the time-out and another second.
+///
+/// Errors go to OnFailure, then end the operation: with EOstrelSocketError, or with EAbort when
+/// SilentErrors is set. After a failed send or receive the socket is closed.
+class TOstrelClientSocket : public TObject {
+ public:
+  using FailureEvent =
+      std::function<void(TOstrelClientSocket& sender, int code, const std::string& message)>;
+  using ProgressEvent =
+      std::function<void(TOstrelClientSocket& sender, int next_position, int total_length)>;
+
+  /// `host` is a name or a dotted address. Nothing is opened yet.
+  TOstrelClientSocket(std::string host, DWORD timeout_ms, bool stream, std::uint16_t port);
+  ~TOstrelClientSocket() override;
+
+  /// Resolves the host and connects (a datagram socket too, so that plain send and receive
+  /// reach the peer); does nothing when open. The transcript starts with "Connected to ...".
+  virtual void Open();
+  /// Closes the socket and empties the transcript.
+  virtual void Close();
+
+  /// One send; 0 when not open. Returns what the system returned.
+  int SendBuffer(const char* bytes, int count);
+  /// Sends the text in pieces of 1024 bytes, telling OnProgress after each; returns the bytes sent.
+  int SendText(std::string_view text);
+  /// One receive; with `size` kReadyCount, the number of bytes waiting instead.
+  int Receive(char* buffer, int size);
+  static constexpr int kReadyCount = -1;
+
+  /// What has arrived and keeps arriving, without a pause of a second; empty when nothing waits.
+  std::string ReadAvailable();
+  /// ReadAvailable, tried until it gives something or the time-out has passed; may be empty.
+  std::string ReadWithin();
+  /// ReadWithin; nothing is the error "Socket timeout.".
+  std::string ReadOrFail();
+
+  const std::string& HostName() const { return host_; }
+  std::uint16_t PortNumber() const { return port_; }
+  bool IsStream() const { return type_ == SOCK_STREAM; }
+  bool IsOpen() const { return handle_ != INVALID_SOCKET; }
+  SOCKET Handle() const { return handle_; }
+  const sockaddr_in& PeerAddress() const { return peer_; }
+  const std::string& Transcript() const { return transcript_; }
+
+  DWORD TimeoutMs;
+  bool SilentErrors = false;
+  FailureEvent OnFailure;
+  ProgressEvent OnProgress;
+
+ protected:
+  /// Reports an error as described above; the transcript is added unless the message holds it.
+  [[noreturn]] void Fail(std::string message);
+  void AddToTranscript(std::string_view text) { transcript_ += text; }
+
+ private:
+  [[noreturn]] void FailAndClose(const char* call, int code);
+  void Discard() noexcept;
+  void LimitSendTime();
+
+  std::string host_;
+  std::uint16_t port_;
+  int type_;
+  SOCKET handle_ = INVALID_SOCKET;
+  sockaddr_in peer_{};
+  std::string transcript_;
+};
+
+/// The start and stop steps of the sockets unit: WinSock 1.1 for the process.
+void StartSockets();
+void StopSockets();

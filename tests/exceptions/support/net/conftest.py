@@ -1,0 +1,107 @@
+"""Peers on loopback for the network clients, and a way to run tests/.../net_client.cpp."""
+
+import socket
+import threading
+
+import pytest
+
+from harness.desktop import FIXTURES
+
+
+def unescape(text):
+    result, chars = [], iter(text)
+    for c in chars:
+        if c == "\\":
+            c = {"r": "\r", "n": "\n"}.get(next(chars, ""), "\\")
+        result.append(c)
+    return "".join(result)
+
+
+class Output:
+    """What net_client printed: a list of (tag, text)."""
+
+    def __init__(self, code, text):
+        assert code == 0, text
+        self.lines = []
+        for line in text.splitlines():
+            tag, _, rest = line.partition(" ")
+            self.lines.append((tag, unescape(rest)))
+
+    def all(self, tag):
+        return [text for line_tag, text in self.lines if line_tag == tag]
+
+    def one(self, tag):
+        (text,) = self.all(tag)
+        return text
+
+    def tags(self):
+        return [tag for tag, _ in self.lines]
+
+
+@pytest.fixture
+def net_client(desktop):
+    def run(*arguments, timeout=120, **options):
+        return Output(
+            *desktop.run(FIXTURES / "net_client.exe", *arguments, timeout=timeout, **options)
+        )
+
+    return run
+
+
+class ScriptedPeer:
+    """A TCP server on loopback that serves its connections with script(connection, peer)."""
+
+    def __init__(self, script):
+        self.script = script
+        self.received = bytearray()
+        self.closed = threading.Event()
+        self.stopping = threading.Event()
+        self._listener = socket.create_server(("127.0.0.1", 0))
+        self.port = self._listener.getsockname()[1]
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+
+    def _serve(self):
+        try:
+            connection, _ = self._listener.accept()
+        except OSError:
+            return
+        with connection:
+            try:
+                self.script(connection, self)
+            except OSError:
+                pass
+        self.closed.set()
+
+    def receive_line(self, connection):
+        """The bytes up to and including the next LF, or what came before the client closed."""
+        line = bytearray()
+        while not line.endswith(b"\n"):
+            byte = connection.recv(1)
+            if not byte:
+                break
+            line += byte
+        self.received += line
+        return bytes(line)
+
+    def receive_all(self, connection):
+        while data := connection.recv(65536):
+            self.received += data
+
+    def stop(self):
+        self.stopping.set()
+        self._listener.close()
+        self._thread.join(30)
+
+
+@pytest.fixture
+def scripted_peer():
+    peers = []
+
+    def start(script):
+        peers.append(ScriptedPeer(script))
+        return peers[-1]
+
+    yield start
+    for peer in peers:
+        peer.stop()

@@ -1,0 +1,147 @@
+// Drives the network clients for the system tests, one command a run:
+//   smtp HOST PORT TIMEOUT STEP...    steps: open, close, read, text:COUNT,
+//                                     line:CODES:TEXT, secret:CODES:TEXT (CODES like 250,251)
+//   mx ADDRESS TIMEOUT SERVER...      the mail exchanger, asking those servers
+//   dns-servers                       the servers that a lookup would ask
+// Arguments may hold \r, \n and \\. Output lines are escaped the same way.
+
+#include <winsock.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exceptions/support/net/mx_lookup.h"
+#include "exceptions/support/net/smtp_client.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/text.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+std::string Unescape(const std::string& text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      result += text[i];
+      continue;
+    }
+    const char next = text[++i];
+    result += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
+  }
+  return result;
+}
+
+std::string Escape(std::string_view text) {
+  std::string result;
+  for (const char c : text) {
+    if (c == '\r') {
+      result += "\\r";
+    } else if (c == '\n') {
+      result += "\\n";
+    } else if (c == '\\') {
+      result += "\\\\";
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+void Say(const char* tag, std::string_view text = {}) {
+  std::printf("%s %s\n", tag, Escape(text).c_str());
+  std::fflush(stdout);
+}
+
+std::vector<std::uint16_t> ParseCodes(const std::string& text) {
+  std::vector<std::uint16_t> codes;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    codes.push_back(static_cast<std::uint16_t>(StrToIntDef(text.substr(start, comma - start), 0)));
+    start = comma + 1;
+  }
+  return codes;
+}
+
+/// A step of the form KIND:CODES:TEXT.
+bool ExchangeStep(TOstrelClientSMTP& smtp, const std::string& step, bool secret) {
+  const std::size_t first = step.find(':');
+  const std::size_t second = step.find(':', first + 1);
+  const std::vector<std::uint16_t> codes = ParseCodes(step.substr(first + 1, second - first - 1));
+  const std::string text = Unescape(step.substr(second + 1));
+  return secret ? smtp.ExchangeSecretLine(text, codes) : smtp.ExchangeLine(text, codes);
+}
+
+int Smtp(const Arguments& arguments) {
+  TOstrelClientSMTP smtp(arguments.at(0), StrToIntDef(arguments.at(2), 0), true,
+                         static_cast<std::uint16_t>(StrToIntDef(arguments.at(1), 0)));
+  smtp.OnProgress = [](TOstrelClientSocket&, int next, int total) {
+    Say("PROGRESS", Format("%d %d", next, total));
+  };
+  smtp.OnFailure = [](TOstrelClientSocket&, int code, const std::string&) {
+    Say("FAILURE", Format("%d", code));
+  };
+  try {
+    for (std::size_t i = 3; i < arguments.size(); ++i) {
+      const std::string& step = arguments[i];
+      if (step == "open") {
+        smtp.Open();
+        Say("OPEN", Format("%d", smtp.IsOpen()));
+      } else if (step == "close") {
+        smtp.Close();
+        Say("CLOSED", Format("%d", !smtp.IsOpen()));
+      } else if (step == "read") {
+        Say("READ", smtp.ReadWithin());
+      } else if (step.starts_with("text:")) {
+        const int count = StrToIntDef(step.substr(5), 0);
+        std::string text(count, 'x');
+        for (int at = 0; at < count; ++at) text[at] = static_cast<char>('a' + at % 26);
+        Say("SENT", Format("%d", smtp.SendText(text)));
+      } else {
+        Say("REPLY", ExchangeStep(smtp, step, step.starts_with("secret:")) ? "true" : "false");
+      }
+    }
+  } catch (const Exception& error) {
+    Say("ERROR", error.Message());
+  }
+  Say("TRANSCRIPT", smtp.Transcript());
+  Say("SOCKET", smtp.IsOpen() ? "open" : "closed");
+  return 0;
+}
+
+int Mx(const Arguments& arguments) {
+  try {
+    const Arguments servers(arguments.begin() + 2, arguments.end());
+    Say("HOST", LookupMailExchanger(arguments.at(0), StrToIntDef(arguments.at(1), 0), servers));
+  } catch (const Exception& error) {
+    Say("ERROR", error.Message());
+  }
+  return 0;
+}
+
+int DnsServers(const Arguments&) {
+  for (const std::string& server : DnsServerList()) Say("SERVER", server);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::map<std::string, std::function<int(const Arguments&)>> commands = {
+      {"smtp", Smtp},
+      {"mx", Mx},
+      {"dns-servers", DnsServers},
+  };
+  if (argc < 2 || !commands.contains(argv[1])) {
+    std::fprintf(stderr, "usage: net_client COMMAND ARGUMENT...\n");
+    return 2;
+  }
+  StartSockets();
+  const int result = commands.at(argv[1])(Arguments(argv + 2, argv + argc));
+  StopSockets();
+  return result;
+}
