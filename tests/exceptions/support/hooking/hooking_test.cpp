@@ -62,18 +62,18 @@ TEST_F(Hooking, ASplicedRoutineRunsTheReplacementAndItsTrampolineTheRoutine) {
 }
 
 using IntOfNothing = int (*)();
-IntOfNothing original = nullptr;
+IntOfNothing unspliced = nullptr;
 int PlusTwoThousand() {
-  return original() + 2000;
+  return unspliced() + 2000;
 }
 
 TEST_F(Hooking, BranchesAtTheEntryReachTheirTargetsFromTheTrampoline) {
   for (IntOfNothing routine : {ShortJumpFirst, CallFirst}) {
     const std::string before = EntryBytes(Code(routine));
-    original =
+    unspliced =
         reinterpret_cast<IntOfNothing>(SpliceProcedure(Code(routine), Code(PlusTwoThousand), "B"));
     EXPECT_EQ(routine(), 2042);
-    EXPECT_EQ(original(), 42);
+    EXPECT_EQ(unspliced(), 42);
     ASSERT_TRUE(UnspliceProcedure(Code(routine)));
     EXPECT_EQ(EntryBytes(Code(routine)), before);
     EXPECT_EQ(routine(), 42);
@@ -173,7 +173,7 @@ TEST(HookingUnit, AllHooksComeOff) {
 
   HookingUnitStart();
   add_seven = reinterpret_cast<IntOfInt>(SpliceProcedure(Code(AddSeven), Code(TimesHundred), "A"));
-  original = reinterpret_cast<IntOfNothing>(
+  unspliced = reinterpret_cast<IntOfNothing>(
       SpliceProcedure(Code(ShortJumpFirst), Code(PlusTwoThousand), "B"));
   PatchVirtualSlot(table, 0, Code(ReplacedValue));
   void* exported = nullptr;
