@@ -18,6 +18,7 @@
 
 #include "exceptions/support/net/mx_lookup.h"
 #include "exceptions/support/net/smtp_client.h"
+#include "exceptions/support/net/sockets_unit.h"
 #include "exceptions/support/net/upload.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/text.h"
@@ -205,8 +206,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: net_client COMMAND ARGUMENT...\n");
     return 2;
   }
-  StartSockets();
+  SocketsUnitStart();
   const int result = commands.at(argv[1])(Arguments(argv + 2, argv + argc));
-  StopSockets();
+  SocketsUnitStop();
   return result;
 }
