@@ -187,7 +187,8 @@ std::vector<DebugUnit> BuildUnits(std::vector<SourceRow> rows,
                                   [](std::uint32_t a, const auto& f) { return a < f.address; });
     const FunctionSymbol* function = after == functions.begin() ? nullptr : &*std::prev(after);
     std::string procedure;
-    if (function != unit_function || unit.rows.empty())
+    const bool same = function && unit_function && function->name == unit_function->name;
+    if (!same || unit.rows.empty())
       procedure = function ? ProcedureName(function->name) : std::string();
     unit_function = function;
     unit.rows.push_back({row.address - code_origin, row.line, std::move(procedure)});

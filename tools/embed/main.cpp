@@ -1,10 +1,14 @@
 // Writes the embedded data of a linked module from its DWARF line and symbol data, and checks
 // that a second link with that data left the code where it was.
 //
-//   zr_embed --image FILE --output FILE --objdump PROGRAM --nm PROGRAM
+//   zr_embed --image FILE --output FILE --objdump PROGRAM --nm PROGRAM --addr2line PROGRAM
+//            --cxxfilt PROGRAM
 //            [--options FILE] [--password-file FILE] [--symbol ID=NAME]...
 //   zr_embed --same-code FIRST SECOND
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -65,16 +69,17 @@ PeImage Image(const std::string& file) {
 }
 
 struct Arguments {
-  std::string image, output, objdump, nm, options, password_file;
+  std::string image, output, objdump, nm, addr2line, cxxfilt, options, password_file;
   std::map<std::uint8_t, std::string> symbols;
 };
 
 Arguments ParseArguments(int count, char** values) {
   Arguments arguments;
   const std::map<std::string, std::string*> named = {
-      {"--image", &arguments.image},     {"--output", &arguments.output},
-      {"--objdump", &arguments.objdump}, {"--nm", &arguments.nm},
-      {"--options", &arguments.options}, {"--password-file", &arguments.password_file}};
+      {"--image", &arguments.image},         {"--output", &arguments.output},
+      {"--objdump", &arguments.objdump},     {"--nm", &arguments.nm},
+      {"--addr2line", &arguments.addr2line}, {"--cxxfilt", &arguments.cxxfilt},
+      {"--options", &arguments.options},     {"--password-file", &arguments.password_file}};
   for (int i = 1; i + 1 < count; i += 2) {
     const std::string name = values[i], value = values[i + 1];
     if (name == "--symbol") {
@@ -89,8 +94,9 @@ Arguments ParseArguments(int count, char** values) {
     }
   }
   if (arguments.image.empty() || arguments.output.empty() || arguments.objdump.empty() ||
-      arguments.nm.empty())
-    throw std::runtime_error("--image, --output, --objdump and --nm are needed");
+      arguments.nm.empty() || arguments.addr2line.empty() || arguments.cxxfilt.empty())
+    throw std::runtime_error(
+        "--image, --output, --objdump, --nm, --addr2line and --cxxfilt are needed");
   return arguments;
 }
 
@@ -116,6 +122,54 @@ std::string SymbolTable(const std::map<std::uint8_t, std::string>& wanted,
   return table;
 }
 
+/// The function of each row's address as the line table's inlining gives it: the innermost.
+std::vector<FunctionSymbol> InnermostFunctions(const std::string& addr2line,
+                                               const std::string& cxxfilt, const std::string& image,
+                                               const std::vector<SourceRow>& rows) {
+  std::vector<std::uint32_t> addresses;
+  for (const SourceRow& row : rows)
+    if (!row.end_of_sequence) addresses.push_back(row.address);
+  std::sort(addresses.begin(), addresses.end());
+  addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+  char folder_template[] = "/tmp/zr_embed.XXXXXX";
+  const char* folder = mkdtemp(folder_template);
+  if (!folder) throw std::runtime_error("no scratch folder");
+  const std::string query = std::string(folder) + "/addresses";
+  std::string text;
+  for (std::uint32_t address : addresses) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x\n", address);
+    text += hex;
+  }
+  WriteFile(query, text);
+  std::istringstream answers(
+      Output(Quoted(addr2line) + " -f -a -e " + Quoted(image) + " < " + Quoted(query)));
+  std::vector<std::string> names;
+  std::string mangled;
+  std::vector<FunctionSymbol> functions;
+  for (std::string line; std::getline(answers, line);) {
+    if (line.starts_with("0x")) {
+      functions.push_back({static_cast<std::uint32_t>(std::stoul(line, nullptr, 16)), ""});
+      std::getline(answers, line);
+      names.push_back(line);
+      mangled += "_" + line + "\n";
+      std::getline(answers, line);  // file and line: the line table gives those
+    }
+  }
+  WriteFile(query, mangled);
+  std::istringstream demangled(Output(Quoted(cxxfilt) + " < " + Quoted(query)));
+  std::remove(query.c_str());
+  rmdir(folder);
+  for (size_t i = 0; i < functions.size(); ++i) {
+    std::string name;
+    std::getline(demangled, name);
+    // A name that was not mangled keeps the underscore that addr2line took from it.
+    functions[i].name = name == "_" + names[i] ? names[i] : name;
+    if (functions[i].name == "??") functions[i].name.clear();
+  }
+  return functions;
+}
+
 int Embed(const Arguments& arguments) {
   const std::string file = ReadFile(arguments.image);
   const std::uint32_t origin = Image(file).image_base + kCodeOriginDistance;
@@ -123,7 +177,10 @@ int Embed(const Arguments& arguments) {
       Output(Quoted(arguments.objdump) + " --dwarf=decodedline " + Quoted(arguments.image));
   const std::vector<FunctionSymbol> functions = ParseFunctionSymbols(
       Output(Quoted(arguments.nm) + " --demangle --defined-only " + Quoted(arguments.image)));
-  const std::vector<DebugUnit> units = BuildUnits(ParseDecodedLines(lines), functions, origin);
+  std::vector<SourceRow> rows = ParseDecodedLines(lines);
+  const std::vector<FunctionSymbol> procedures =
+      InnermostFunctions(arguments.addr2line, arguments.cxxfilt, arguments.image, rows);
+  const std::vector<DebugUnit> units = BuildUnits(std::move(rows), procedures, origin);
   if (units.empty()) throw std::runtime_error("the image has no line information");
 
   const std::string password =
