@@ -5,6 +5,8 @@ import subprocess
 import pytest
 
 from capture.capture_desktop import CF_DIB, Capture, dib_pixels, image_pixels, pattern_colour
+from capture.file_printer import add_file_printer
+from wine_session import wait_until
 
 PATTERN = (600, 300, 300, 200)  # left, top, width, height on the screen
 TRIM = ((20, 30), (220, 150))
@@ -96,3 +98,46 @@ def test_bad_files_leave_the_picture_as_it_was(capture, desktop):
     capture.read(folder / "good.bmp")
     capture.settle()
     assert capture.picture_size == expected_output()[:2]
+
+
+def printed_page(postscript, png):
+    """Renders the job with Ghostscript; the page's size and the box round what is not white."""
+    subprocess.run(
+        [
+            "gs",
+            "-q",
+            "-dSAFER",
+            "-dNOPAUSE",
+            "-dBATCH",
+            "-sDEVICE=png16m",
+            "-r20",
+            f"-sOutputFile={png}",
+            str(postscript),
+        ],
+        check=True,
+        timeout=60,
+    )
+    box = subprocess.run(
+        ["convert", str(png), "-fuzz", "10%", "-format", "%w %h %@", "info:"],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout
+    width, height, geometry = box.split()
+    size, left, top = geometry.split("+")
+    box_width, box_height = map(int, size.split("x"))
+    return int(width), int(height), box_width, box_height
+
+
+@pytest.mark.parametrize("orientation", ["Portrait", "Landscape"])
+def test_prints_in_either_orientation(capture, desktop, tmp_path, orientation):
+    postscript = desktop.new_folder() / f"{orientation}.ps"
+    add_file_printer(desktop, f"Capture {orientation}", postscript)
+    capture.choose(f"Print {orientation}")
+    wait_until(lambda: postscript.exists() and b"%%EOF" in postscript.read_bytes(), "the job")
+    width, height, box_width, box_height = printed_page(postscript, tmp_path / "page.png")
+    output_ratio = (TRIM[1][0] - TRIM[0][0]) / (TRIM[1][1] - TRIM[0][1])
+    if orientation == "Landscape" and width < height:
+        box_width, box_height = box_height, box_width  # the job turned the page itself
+    assert abs(box_width / box_height / output_ratio - 1) < 0.15, (box_width, box_height)
+    assert box_width < max(width, height) and box_height < max(width, height)
