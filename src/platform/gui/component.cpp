@@ -7,9 +7,13 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 }
 
 TComponent::~TComponent() {
+  DestroyComponents();
+  if (owner_) owner_->Remove(this);
+}
+
+void TComponent::DestroyComponents() {
   destroying_ = true;
   while (!components_.empty()) delete components_.back();  // each one leaves the list
-  if (owner_) owner_->Remove(this);
 }
 
 void TComponent::Notification(TComponent* /*component*/, Operation /*operation*/) {}

@@ -34,8 +34,8 @@ class TComponent : public TObject {
   /// Another component of the same owner arrives or goes away.
   virtual void Notification(TComponent* component, Operation operation);
 
-  /// For a derived destructor that must know early that the object is going.
-  void BeginDestruction() { destroying_ = true; }
+  /// For a derived destructor that must free what it owns while it is still itself.
+  void DestroyComponents();
 
  private:
   void Insert(TComponent* component);
