@@ -163,12 +163,3 @@ def mail_program(desktop, tmp_path):
 
     yield register
     desktop.delete_registry_key("mailto", root=HKEY_CLASSES_ROOT)
-
-
-def read_mapi(path):
-    """The MAPI fixture's record: a list of (tag, text)."""
-    lines = []
-    for line in Path(path).read_text(encoding="latin-1").splitlines():
-        tag, _, rest = line.partition(" ")
-        lines.append((tag, unescape(rest)))
-    return lines
