@@ -141,3 +141,43 @@ def test_prints_in_either_orientation(capture, desktop, tmp_path, orientation):
         box_width, box_height = box_height, box_width  # the job turned the page itself
     assert abs(box_width / box_height / output_ratio - 1) < 0.15, (box_width, box_height)
     assert box_width < max(width, height) and box_height < max(width, height)
+
+
+def put_text_on_clipboard(desktop, text):
+    call = desktop.probe.call
+    data = text.encode() + b"\0"
+    block = call("kernel32", "GlobalAlloc", 2, len(data))
+    address = call("kernel32", "GlobalLock", block)
+    desktop.probe._ask("write", f"{address:x}", data.hex())
+    call("kernel32", "GlobalUnlock", block)
+    assert call("user32", "OpenClipboard", 0)
+    call("user32", "EmptyClipboard")
+    assert call("user32", "SetClipboardData", 1, block)
+    call("user32", "CloseClipboard")
+
+
+def test_before_the_first_picture_keys_do_nothing_and_shift_esc_ends(desktop):
+    program = Capture(desktop)
+    put_text_on_clipboard(desktop, "kept")
+    program.desktop.click(*program.form.centre)
+    program.desktop.xdotool("key", "Left", "Escape", "KP_Add", "KP_Subtract", "ctrl+Right")
+    program.settle()
+    assert program.form.title.startswith("Percent=100 ")
+    assert program.picture_size == (0, 0)
+    assert desktop.clipboard_text() == "kept"
+    program.desktop.xdotool("key", "shift+Escape")
+    assert program.process.wait(30) == 0
+
+
+def test_closing_minimises_and_gray_plus_zooms(capture, desktop):
+    capture.form.post(0x0112, 0xF060)  # WM_SYSCOMMAND SC_CLOSE: the close box
+    wait_until(lambda: capture.form.user32("IsIconic"), "the form to minimise")
+    assert capture.process.poll() is None
+    capture.form.user32("ShowWindow", 9)  # SW_RESTORE
+    capture.desktop.click(*capture.form.centre)
+    capture.desktop.xdotool("key", "KP_Add")
+    wait_until(lambda: capture.form.title.startswith("Percent=110 "), "the zoom")
+    assert capture.picture_size == (330, 220)
+    capture.desktop.xdotool("key", "Escape")
+    wait_until(lambda: capture.form.title.startswith("Percent=100 "), "the reset")
+    assert capture.picture_size == (300, 200)
