@@ -14,6 +14,9 @@ inline constexpr Rgb kViewFrameColor = kRed;
 /// kClearColor, and an empty trim rectangle gives an empty output.
 PixelImage ComposeOutput(const PixelView& picture, const TZrRect& trim,
                          std::span<const TZrRect> cleared);
+/// The same into `output`, which keeps its memory when it has room.
+void ComposeOutput(const PixelView& picture, const TZrRect& trim, std::span<const TZrRect> cleared,
+                   PixelImage& output);
 
 /// The 1-pixel kBorderColor frame round the output. Where a cleared area cuts into the output's
 /// edge the frame runs round that area instead, and is kClearColor along the cut.

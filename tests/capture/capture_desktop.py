@@ -97,10 +97,14 @@ class Capture:
 
     def choose(self, caption):
         """Opens the popup menu over the view and chooses an item of its first column."""
+        self.choose_item(MENU.index(caption))
+
+    def choose_item(self, index):
         left, top, _, _ = self.image.rect
         self.desktop.xdotool("mousemove", left + 5, top + 5, "click", 3)
         wait_until(lambda: self.desktop.find_window("#32768"), "the popup menu")
-        self.desktop.xdotool("key", *["Down"] * (MENU.index(caption) + 1), "Return")
+        self.desktop.xdotool("key", *["Down"] * (index + 1), "Return")
+        wait_until(lambda: not self.desktop.find_window("#32768"), "the menu to close")
 
     def file_dialog(self, path):
         """Answers the open or save dialog with a file name."""
