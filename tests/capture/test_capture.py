@@ -6,6 +6,7 @@ import pytest
 
 from capture.capture_desktop import CF_DIB, Capture, dib_pixels, image_pixels, pattern_colour
 from capture.file_printer import add_file_printer
+from harness.desktop import FIXTURES
 from wine_session import wait_until
 
 PATTERN = (600, 300, 300, 200)  # left, top, width, height on the screen
@@ -181,3 +182,20 @@ def test_closing_minimises_and_gray_plus_zooms(capture, desktop):
     capture.desktop.xdotool("key", "Escape")
     wait_until(lambda: capture.form.title.startswith("Percent=100 "), "the reset")
     assert capture.picture_size == (300, 200)
+
+
+def test_the_logging_client_sends_two_lines_at_exit(desktop):
+    desktop.set_registry("Software\\Kelmar\\ZrLogger", "LogRunning", 1)
+    try:
+        desktop.start(FIXTURES / "bare_server.exe", "edit")
+        server = desktop.wait_for_window("TfZrSrvr", "ZrLogger")
+        program = Capture(desktop)
+        program.desktop.click(*program.form.centre)
+        program.desktop.xdotool("key", "shift+Escape")
+        assert program.process.wait(30) == 0
+        lines = next(server.children()).text.splitlines()
+    finally:
+        desktop.delete_registry_key("Software\\Kelmar\\ZrLogger")
+    assert len(lines) == 2, lines
+    assert "*** LogrInit *** " in lines[0]
+    assert lines[1].startswith("  ZrLogr.Finalization\t") and lines[1].endswith("DONE Designing=F")
