@@ -49,14 +49,6 @@ void DrawLine(const PixelView& picture, TPoint from, TPoint to, Rgb colour) {
   FillRect(picture, pixels, colour);
 }
 
-void CopyPixels(const PixelView& target, int x, int y, const PixelView& source) {
-  const TZrRect part = TZrRect(x, y, x + source.width, y + source.height).Intersect(Bounds(target));
-  for (int row = part.Top; row < part.Bottom; ++row) {
-    const Rgb* from = source.Row(row - y) + (part.Left - x);
-    std::copy(from, from + (part.Right - part.Left), target.Row(row) + part.Left);
-  }
-}
-
 PixelImage ComposeOutput(const PixelView& picture, const TZrRect& trim,
                          std::span<const TZrRect> cleared) {
   PixelImage output;

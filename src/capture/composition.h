@@ -32,6 +32,3 @@ void FillRect(const PixelView& picture, const TZrRect& rect, Rgb colour);
 
 /// A horizontal or vertical line from `from` up to, not including, `to`; clipped to the picture.
 void DrawLine(const PixelView& picture, TPoint from, TPoint to, Rgb colour);
-
-/// Copies `source` to (x, y) of `target`, as far as both reach.
-void CopyPixels(const PixelView& target, int x, int y, const PixelView& source);

@@ -6,6 +6,7 @@ import time
 from pathlib import Path
 
 from harness.desktop import DIST, FIXTURES
+from harness.window import Window
 from wine_session import wait_until
 
 CF_DIB = 8
@@ -78,6 +79,18 @@ class Capture:
         self.desktop.xdotool("key", "Pause")
         wait_until(lambda: f"{width}:{height}" in self.form.title.replace(" ", ""), "the capture")
         return pattern
+
+    def pattern_window(self, width):
+        """A patterned window of that width, or None."""
+        handle = 0
+        while handle := self.desktop.probe.call(
+            "user32", "FindWindowExA", 0, handle, PATTERN_CLASS, None
+        ):
+            window = Window(self.desktop.probe, handle)
+            left, _, right, _ = window.rect
+            if right - left == width:
+                return window
+        return None
 
     def drag(self, start, end):
         """Drags with the real pointer between two points of the view."""

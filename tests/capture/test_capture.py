@@ -199,3 +199,30 @@ def test_the_logging_client_sends_two_lines_at_exit(desktop):
     assert len(lines) == 2, lines
     assert "*** LogrInit *** " in lines[0]
     assert lines[1].startswith("  ZrLogr.Finalization\t") and lines[1].endswith("DONE Designing=F")
+
+
+def test_pause_is_ignored_while_the_save_dialog_is_open(capture, desktop):
+    capture.choose("Save to File")
+    dialog = desktop.wait_for_dialog()
+    other = desktop.start(FIXTURES / "pattern.exe", 100, 600, 200, 100)
+    window = wait_until(lambda: capture.pattern_window(width=200), "the second window")
+    window.user32("SetForegroundWindow")
+    desktop.xdotool("key", "Pause")
+    desktop.probe.call("user32", "SendMessageA", dialog.handle, 0, 0, 0)
+    capture.settle()
+    assert capture.picture_size == (300, 200)
+    dialog.command(2)  # Cancel
+    wait_until(lambda: not dialog.exists, "the dialog to close")
+    other.kill()
+
+
+def test_pause_while_minimised_restores_with_the_new_capture(capture, desktop):
+    capture.form.user32("ShowWindow", 6)  # SW_MINIMIZE
+    wait_until(lambda: capture.form.user32("IsIconic"), "the form to minimise")
+    pattern = desktop.find_window("ZrPatternWindow")
+    desktop.click(*pattern.centre)
+    desktop.xdotool("key", "Pause")
+    wait_until(lambda: not capture.form.user32("IsIconic"), "the form to come back")
+    capture.settle()
+    assert capture.form.title.startswith("Percent=100 ")
+    assert capture.picture_size == (300, 200)
