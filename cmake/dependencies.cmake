@@ -7,6 +7,8 @@ if(WIN32)
   set_target_properties(JPEG::JPEG PROPERTIES
     IMPORTED_LOCATION "${ZR_BUILD_ROOT}/tools/libjpeg/lib/libjpeg.a"
     INTERFACE_INCLUDE_DIRECTORIES "${ZR_BUILD_ROOT}/tools/libjpeg/include")
+else()
+  find_package(JPEG REQUIRED)  # Debian's, for the host tests of the JPEG glue
 endif()
 find_package(ZLIB REQUIRED)
 

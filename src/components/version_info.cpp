@@ -67,8 +67,13 @@ void TZrVersionInfo::LoadVersionInfo() {
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(file_name_.c_str(), &ignored);
   if (size == 0) {
-    throw EZrVersionInfoError(
-        GetLastError() == ERROR_RESOURCE_TYPE_NOT_FOUND ? kNoVersionInfo : kCannotReadVersionInfo);
+    // A module without any resources answers "data not found", one without a version resource
+    // "type not found"; neither holds version information.
+    const DWORD error = GetLastError();
+    const bool missing = error == ERROR_RESOURCE_TYPE_NOT_FOUND ||
+                         error == ERROR_RESOURCE_DATA_NOT_FOUND ||
+                         error == ERROR_RESOURCE_NAME_NOT_FOUND;
+    throw EZrVersionInfoError(missing ? kNoVersionInfo : kCannotReadVersionInfo);
   }
   std::vector<char> data(size);
   if (!GetFileVersionInfoA(file_name_.c_str(), 0, size, data.data())) {

@@ -1,5 +1,6 @@
 #include "shared/zr_util.h"
 
+#include "platform/gui/control.h"
 #include "platform/gui/screen_cursor.h"
 #include "platform/runtime/file_names.h"
 #include "platform/runtime/module.h"
@@ -74,4 +75,11 @@ void SetTopMost(HWND window, bool on) {
 
 void Beep() {
   MessageBeep(0);
+}
+
+RECT ClientRectToScreen(const RECT& rect, TWinControl* control) {
+  if (!control || !control->HandleAllocated()) return {0, 0, 0, 0};
+  RECT screen = rect;
+  MapWindowPoints(control->Handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&screen), 2);
+  return screen;
 }

@@ -51,3 +51,9 @@ bool IsWin9x();
 void SetTopMost(HWND window, bool on);
 
 void Beep();
+
+class TWinControl;
+
+/// Both corners of a rectangle in the control's client area, on the screen; the empty rectangle
+/// when there is no control or it has no window yet.
+RECT ClientRectToScreen(const RECT& rect, TWinControl* control);

@@ -11,7 +11,6 @@ constexpr int kSendPiece = 1024;
 constexpr DWORD kQuietPeriodMs = 1000;
 constexpr DWORD kPollMs = 1;
 constexpr std::size_t kMaxReply = 1 << 20;  // a reply to a command, not a download
-constexpr WORD kWinSockVersion = MAKEWORD(1, 1);
 
 DWORD Since(DWORD start) {
   return GetTickCount() - start;
@@ -188,13 +187,4 @@ void TOstrelClientSocket::LimitSendTime() {
   // A peer that stops reading must not hold a send for ever.
   const DWORD limit = std::max<DWORD>(TimeoutMs, 1);
   setsockopt(handle_, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&limit), sizeof limit);
-}
-
-void StartSockets() {
-  WSADATA data;
-  WSAStartup(kWinSockVersion, &data);  // a failure shows in the first socket call
-}
-
-void StopSockets() {
-  WSACleanup();
 }

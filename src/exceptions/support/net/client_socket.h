@@ -86,7 +86,3 @@ class TOstrelClientSocket : public TObject {
   sockaddr_in peer_{};
   std::string transcript_;
 };
-
-/// The start and stop steps of the sockets unit: WinSock 1.1 for the process.
-void StartSockets();
-void StopSockets();

@@ -3,6 +3,8 @@
 //                                     line:CODES:TEXT, secret:CODES:TEXT (CODES like 250,251)
 //   mx ADDRESS TIMEOUT SERVER...      the mail exchanger, asking those servers
 //   dns-servers                       the servers that a lookup would ask
+//   http HOST PORT SECURE PATH USER PASSWORD ITEM...   ITEM: field:NAME=VALUE or file:PATH=NAME
+//   ftp HOST PORT USER PASSWORD FOLDER ITEM...         ITEM: file:PATH=NAME
 // Arguments may hold \r, \n and \\. Output lines are escaped the same way.
 
 #include <winsock.h>
@@ -16,6 +18,8 @@
 
 #include "exceptions/support/net/mx_lookup.h"
 #include "exceptions/support/net/smtp_client.h"
+#include "exceptions/support/net/sockets_unit.h"
+#include "exceptions/support/net/upload.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/text.h"
 
@@ -128,20 +132,82 @@ int DnsServers(const Arguments&) {
   return 0;
 }
 
+std::uint16_t Port(const std::string& text) {
+  return static_cast<std::uint16_t>(StrToIntDef(text, 0));
+}
+
+/// Adds the ITEM arguments from `first` on to the lists.
+void AddItems(const Arguments& arguments, std::size_t first, std::vector<std::string>* names,
+              std::vector<std::string>* values, std::vector<std::string>& paths,
+              std::vector<std::string>& sent_names) {
+  for (std::size_t i = first; i < arguments.size(); ++i) {
+    const std::string item = arguments[i];
+    const std::size_t colon = item.find(':');
+    // A field's name may hold "=", a file's path may not.
+    const std::size_t equals = item.starts_with("field:") ? item.rfind('=') : item.find('=', colon);
+    const std::string left = Unescape(item.substr(colon + 1, equals - colon - 1));
+    const std::string right = Unescape(item.substr(equals + 1));
+    if (item.starts_with("field:") && names) {
+      names->push_back(left);
+      values->push_back(right);
+    } else {
+      paths.push_back(left);
+      sent_names.push_back(right);
+    }
+  }
+}
+
+void SayProgress(UploadStage stage, std::int32_t total, std::int32_t done) {
+  Say("PROGRESS", Format("%d %d %d", static_cast<int>(stage), total, done));
+}
+
+void SayResult(std::int32_t result, const std::string& error_text) {
+  Say("RESULT", Format("%d", result));
+  Say("TEXT", error_text);
+}
+
+int Http(const Arguments& arguments) {
+  HttpUpload upload;
+  upload.host = arguments.at(0);
+  upload.port = Port(arguments.at(1));
+  upload.secure = arguments.at(2) == "1";
+  upload.path = arguments.at(3);
+  upload.user = arguments.at(4);
+  upload.password = arguments.at(5);
+  AddItems(arguments, 6, &upload.field_names, &upload.field_values, upload.file_paths,
+           upload.file_names);
+  std::string error_text;
+  const std::int32_t result = HttpUploadFiles(upload, SayProgress, error_text);
+  SayResult(result, error_text);
+  return 0;
+}
+
+int Ftp(const Arguments& arguments) {
+  FtpUpload upload;
+  upload.host = arguments.at(0);
+  upload.port = Port(arguments.at(1));
+  upload.user = arguments.at(2);
+  upload.password = arguments.at(3);
+  upload.folder = arguments.at(4);
+  AddItems(arguments, 5, nullptr, nullptr, upload.file_paths, upload.file_names);
+  std::string error_text;
+  const std::int32_t result = FtpUploadFiles(upload, SayProgress, error_text);
+  SayResult(result, error_text);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<int(const Arguments&)>> commands = {
-      {"smtp", Smtp},
-      {"mx", Mx},
-      {"dns-servers", DnsServers},
+      {"smtp", Smtp}, {"mx", Mx}, {"dns-servers", DnsServers}, {"http", Http}, {"ftp", Ftp},
   };
   if (argc < 2 || !commands.contains(argv[1])) {
     std::fprintf(stderr, "usage: net_client COMMAND ARGUMENT...\n");
     return 2;
   }
-  StartSockets();
+  SocketsUnitStart();
   const int result = commands.at(argv[1])(Arguments(argv + 2, argv + argc));
-  StopSockets();
+  SocketsUnitStop();
   return result;
 }

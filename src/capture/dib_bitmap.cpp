@@ -1,0 +1,53 @@
+#include "capture/dib_bitmap.h"
+
+#include <algorithm>
+
+#include "platform/runtime/text.h"
+
+TDibBitmap::TDibBitmap(int width, int height) {
+  CheckImageSize(width, height);
+  if (width == 0 || height == 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueDc dc(CreateCompatibleDC(nullptr));
+  if (!bitmap || !dc || !bits) {
+    throw EOutOfResources(
+        Format("Not enough memory for a picture of %d x %d pixels", width, height));
+  }
+  previous_ = SelectObject(dc.get(), bitmap.get());
+  bitmap_ = std::move(bitmap);
+  dc_ = std::move(dc);
+  view_ = {static_cast<Rgb*>(bits), width, height, width};
+}
+
+TDibBitmap::TDibBitmap(const PixelView& picture) : TDibBitmap(picture.width, picture.height) {
+  for (int y = 0; y < picture.height; ++y) {
+    std::copy_n(picture.Row(y), picture.width, view_.Row(y));
+  }
+}
+
+TDibBitmap& TDibBitmap::operator=(TDibBitmap&& other) noexcept {
+  if (this != &other) {
+    Release();
+    bitmap_ = std::move(other.bitmap_);
+    dc_ = std::move(other.dc_);
+    previous_ = std::exchange(other.previous_, nullptr);
+    view_ = std::exchange(other.view_, {});
+  }
+  return *this;
+}
+
+void TDibBitmap::Release() {
+  // A bitmap cannot be deleted while it is selected.
+  if (dc_) SelectObject(dc_.get(), previous_);
+  dc_.reset();
+  bitmap_.reset();
+  view_ = {};
+}

@@ -1,0 +1,164 @@
+#include "capture/zr_mag.h"
+
+#include "capture/composition.h"
+#include "capture/zr_capt.h"
+#include "platform/gui/application.h"
+#include "platform/runtime/scope_exit.h"
+
+namespace {
+
+constexpr int kStartSize = 150;
+constexpr POINT kOffsetFromForm{8, 28};
+constexpr RECT kFrame{4, 28, 4, 4};  // the host's edges and caption round the picture
+constexpr SIZE kMinimumTrack{158, 177};
+constexpr SIZE kMaximumTrack{350, 350};
+constexpr int kSnapshotDelay = 100;  // ms for the screen to repaint without the magnifier
+constexpr int kSnapshotDrop = 20;    // the snapshot is shown from below the pointer
+
+int RoundedDivision(int a, int b) {
+  return (2 * a + b) / (2 * b);
+}
+
+/// Pushes a rectangle back onto the primary screen.
+RECT OnScreen(RECT rect) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  if (rect.left < 0) OffsetRect(&rect, -rect.left, 0);
+  if (rect.top < 0) OffsetRect(&rect, 0, -rect.top);
+  if (rect.right > width) OffsetRect(&rect, width - rect.right, 0);
+  if (rect.bottom > height) OffsetRect(&rect, 0, height - rect.bottom);
+  return rect;
+}
+
+}  // namespace
+
+TZrMagHost::TZrMagHost(TComponent* owner) : TForm(owner) {
+  BorderStyle = TBorderStyle::ToolWindow;
+  SetText("");
+  SetVisible(false);
+}
+
+void TZrMagHost::WndProc(TMessage& message) {
+  TForm::WndProc(message);
+  if (message.Msg == WM_GETMINMAXINFO) {
+    auto* limits = reinterpret_cast<MINMAXINFO*>(message.LParam);
+    limits->ptMinTrackSize = {kMinimumTrack.cx, kMinimumTrack.cy};
+    limits->ptMaxTrackSize = {kMaximumTrack.cx, kMaximumTrack.cy};
+  }
+}
+
+TZrMag::TZrMag(TfZrCapt* owner) : TPanel(owner), form_(*owner) {
+  Assert(owner != nullptr, "Assertion failure", "ZrCapt");
+  Assert(form_.MagMenu().Items().Count() == 5, "Assertion failure", "ZrCapt");
+  host_ = new TZrMagHost(owner);
+  host_->OnCloseQuery = [this](TObject*, bool& can_close) {
+    can_close = false;
+    if (OnHostClose) OnHostClose();
+  };
+  host_->AfterConstruction();
+  host_->SetBounds(owner->Left() + kOffsetFromForm.x, owner->Top() + kOffsetFromForm.y,
+                   kStartSize + kFrame.left + kFrame.right,
+                   kStartSize + kFrame.top + kFrame.bottom);
+  BevelOuter = TBevelCut::None;
+  SetAlign(TAlign::Client);
+  PopupMenu = &form_.MagMenu();
+  SetParent(host_);
+  picture_ = new TImage(this);
+  picture_->AutoSize = false;
+  picture_->SetAlign(TAlign::Client);
+  picture_->PopupMenu = &form_.MagMenu();
+  picture_->SetParent(this);
+  form_.MagTimer().SetEnabled(true);
+  last_pos_ = {-1, -1};
+  Resize();
+}
+
+TZrMag::~TZrMag() {
+  form_.MagTimer().SetEnabled(false);
+  form_.MagTimer().SetInterval(0);
+}
+
+void TZrMag::ShowFloating(bool on) {
+  host_->SetVisible(on);
+  if (on) {
+    ShowWindow(host_->Handle(), SW_SHOWNOACTIVATE);
+    last_pos_ = {-1, -1};  // paints at once
+  }
+}
+
+void TZrMag::Resize() {
+  TPanel::Resize();
+  if (!host_ || !picture_) return;
+  const int width = std::max(1, picture_->Width());
+  const int height = std::max(1, picture_->Height());
+  if (shown_.Width() == width && shown_.Height() == height) return;
+  shown_ = TDibBitmap(width, height);
+  picture_->SetPicture(shown_.View());
+  last_pos_ = {-1, -1};
+}
+
+void TZrMag::Refresh() {
+  POINT pointer;
+  GetCursorPos(&pointer);
+  if (IsIconic(form_.Handle()) || !host_->Visible() || shown_.Empty()) return;
+  if (pointer.x == last_pos_.x && pointer.y == last_pos_.y) return;
+  last_pos_ = pointer;
+  RECT host;
+  GetWindowRect(host_->Handle(), &host);
+  const RECT inner{host.left + kFrame.left, host.top + kFrame.top, host.right - kFrame.right,
+                   host.bottom - kFrame.bottom};
+  if (PtInRect(&inner, pointer)) {
+    CopySnapshot(pointer, host);
+  } else {
+    screen_.reset();
+    CopyScreen(pointer, host);
+  }
+  if (form_.Crosshairs) DrawCrosshairs();
+  picture_->Invalidate();
+  Application().ProcessMessages();
+}
+
+void TZrMag::CopyScreen(POINT pointer, const RECT&) {
+  const int half_width = RoundedDivision(shown_.Width(), form_.MagZoom);
+  const int half_height = RoundedDivision(shown_.Height(), form_.MagZoom);
+  const RECT source = OnScreen({pointer.x - half_width, pointer.y - half_height,
+                                pointer.x + half_width, pointer.y + half_height});
+  const WindowDc screen(nullptr);
+  SetStretchBltMode(shown_.Dc(), COLORONCOLOR);
+  StretchBlt(shown_.Dc(), 0, 0, shown_.Width(), shown_.Height(), screen.get(), source.left,
+             source.top, source.right - source.left, source.bottom - source.top, SRCCOPY);
+  shown_.Sync();
+}
+
+void TZrMag::TakeSnapshot(const RECT& host) {
+  TDibBitmap snapshot(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  SetWindowPos(host_->Handle(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER);
+  const ScopeExit show_again([&] {
+    SetWindowPos(host_->Handle(), HWND_TOP, host.left, host.top, host.right - host.left,
+                 host.bottom - host.top, SWP_SHOWWINDOW);
+  });
+  Sleep(kSnapshotDelay);
+  const WindowDc screen(nullptr);
+  BitBlt(snapshot.Dc(), 0, 0, snapshot.Width(), snapshot.Height(), screen.get(), 0, 0, SRCCOPY);
+  snapshot.Sync();
+  screen_ = std::move(snapshot);
+}
+
+void TZrMag::CopySnapshot(POINT pointer, const RECT& host) {
+  form_.MagTimer().SetEnabled(false);
+  const ScopeExit restart([this] { form_.MagTimer().SetEnabled(true); });
+  if (!screen_) TakeSnapshot(host);
+  const int half_width = RoundedDivision(shown_.Width(), form_.MagZoom);
+  const int half_height = RoundedDivision(shown_.Height(), form_.MagZoom);
+  SetStretchBltMode(shown_.Dc(), COLORONCOLOR);
+  StretchBlt(shown_.Dc(), 0, 0, shown_.Width(), shown_.Height(), screen_->Dc(), pointer.x,
+             pointer.y + kSnapshotDrop, 2 * half_width, 2 * half_height - kSnapshotDrop, SRCCOPY);
+  shown_.Sync();
+}
+
+void TZrMag::DrawCrosshairs() {
+  const int qx = (shown_.Width() + 3) / 4;
+  const int qy = (shown_.Height() + 3) / 4;
+  DrawLine(shown_.View(), {qx, 2 * qy}, {3 * qx, 2 * qy}, kBlack);
+  DrawLine(shown_.View(), {2 * qx, qy}, {2 * qx, 3 * qy}, kBlack);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The magnifier: a small floating window that shows the screen round the pointer enlarged,
+// with crosshairs, refreshed by the capture form's timer.
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+
+#include "capture/dib_bitmap.h"
+#include "platform/gui/form.h"
+#include "platform/gui/image.h"
+#include "platform/gui/panel.h"
+
+class TfZrCapt;
+
+/// The floating window that carries the magnifier.
+class TZrMagHost : public TForm {
+ public:
+  explicit TZrMagHost(TComponent* owner);
+  void WndProc(TMessage& message) override;
+};
+
+class TZrMag : public TPanel {
+ public:
+  /// The owner must be the capture form.
+  explicit TZrMag(TfZrCapt* owner);
+  ~TZrMag() override;
+
+  void ShowFloating(bool on);
+  /// One tick of the timer: copies from the screen when the pointer has moved.
+  void Refresh();
+
+  /// The user closed the floating window.
+  std::function<void()> OnHostClose;
+
+ protected:
+  void Resize() override;
+
+ private:
+  void CopyScreen(POINT pointer, const RECT& host);
+  void CopySnapshot(POINT pointer, const RECT& host);
+  void DrawCrosshairs();
+  void TakeSnapshot(const RECT& host);
+
+  TfZrCapt& form_;
+  TZrMagHost* host_ = nullptr;
+  TImage* picture_ = nullptr;
+  TDibBitmap shown_;
+  std::optional<TDibBitmap> screen_;  // a snapshot while the pointer is over the magnifier
+  POINT last_pos_{-1, -1};
+};

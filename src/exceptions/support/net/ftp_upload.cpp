@@ -1,0 +1,109 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+
+#include "exceptions/support/net/upload.h"
+#include "exceptions/support/net/upload_files.h"
+#include "exceptions/support/net/wininet_binding.h"
+#include "platform/runtime/file_names.h"
+#include "platform/runtime/files.h"
+
+namespace {
+
+constexpr char kAgent[] = "OstrelLog";
+constexpr DWORD kPiece = 1024;
+constexpr DWORD kReplyRoom = 3000;
+
+std::string RemoteName(const std::string& folder, const std::string& name) {
+  std::string remote = folder;
+  if (!remote.empty() && !remote.ends_with('/')) remote += '/';
+  return remote + ExtractFileName(name);
+}
+
+class FtpSender {
+ public:
+  FtpSender(const TWinInet& api, const FtpUpload& upload, const UploadProgress& progress)
+      : api_(api), upload_(upload), progress_(progress) {}
+
+  std::int32_t Send() {
+    for (const std::string& path : upload_.file_paths) {
+      if (IsExistingFile(path)) total_ += static_cast<std::int32_t>(FileSizeOf(path));
+    }
+    Tell(UploadStage::Connecting);
+
+    const UniqueInternet session(
+        api_, api_.InternetOpen(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session) return LastError();
+    const UniqueInternet connection(
+        api_, api_.InternetConnect(session.get(), upload_.host.c_str(), upload_.port,
+                                   upload_.user.c_str(), upload_.password.c_str(),
+                                   INTERNET_SERVICE_FTP, 0, 0));
+    if (!connection) return LastError();
+    Tell(UploadStage::Connected);
+
+    for (std::size_t i = 0; i < upload_.file_paths.size(); ++i) {
+      const std::string& path = upload_.file_paths[i];
+      if (!IsExistingFile(path)) continue;
+      const std::string name = NameAsSent(upload_.file_paths, upload_.file_names, i);
+      if (const std::int32_t result = SendFile(connection.get(), path, name)) return result;
+    }
+    return 0;
+  }
+
+ private:
+  std::int32_t SendFile(HINTERNET connection, const std::string& path, const std::string& name) {
+    const std::string remote = RemoteName(upload_.folder, name);
+    UniqueInternet file(api_, api_.FtpOpenFile(connection, remote.c_str(), GENERIC_WRITE,
+                                               FTP_TRANSFER_TYPE_BINARY, 0));
+    if (!file) return LastError();
+    const std::string content = ReadFileBytes(path);
+    for (DWORD sent = 0; sent < content.size();) {
+      const DWORD piece = std::min<DWORD>(kPiece, content.size() - sent);
+      DWORD written = 0;
+      if (!api_.InternetWriteFile(file.get(), content.data() + sent, piece, &written)) {
+        return LastError();
+      }
+      if (written != piece) return ERROR_INTERNET_CONNECTION_ABORTED;
+      sent += piece;
+      done_ += static_cast<std::int32_t>(piece);
+      Tell(UploadStage::Wrote);
+    }
+    if (!file.Close()) return LastError();
+    return TransferRefused() ? ERROR_INTERNET_EXTENDED_ERROR : 0;
+  }
+
+  /// Whether the server's reply that ends the transfer is a refusal (a code of 4xx or 5xx).
+  bool TransferRefused() const {
+    std::array<char, kReplyRoom> reply{};
+    DWORD error = 0;
+    DWORD length = reply.size();
+    return api_.InternetGetLastResponseInfo(&error, reply.data(), &length) && length > 0 &&
+           (reply[0] == '4' || reply[0] == '5');
+  }
+
+  void Tell(UploadStage stage) const {
+    if (progress_) progress_(stage, total_, std::min(done_, total_));
+  }
+
+  static std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
+
+  const TWinInet& api_;
+  const FtpUpload& upload_;
+  const UploadProgress& progress_;
+  std::int32_t total_ = 0;
+  std::int32_t done_ = 0;
+};
+
+}  // namespace
+
+std::int32_t FtpUploadFiles(const FtpUpload& upload, const UploadProgress& progress,
+                            std::string& error_text) {
+  error_text.clear();
+  if (upload.file_paths.empty()) return 0;
+  TWinInet api;
+  if (!api.Load()) return kUploadNoWinInet;
+  const std::int32_t result = FtpSender(api, upload, progress).Send();
+  if (result != 0) error_text = api.ErrorText(result);
+  return result;
+}

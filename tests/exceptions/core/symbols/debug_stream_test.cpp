@@ -1,0 +1,139 @@
+#include "exceptions/core/symbols/debug_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Two units; the first holds two procedures of two classes, with a gap of code between lines.
+std::vector<DebugUnit> SampleUnits() {
+  DebugUnit capture{"capture_form", 0x100, 0x80, {}};
+  capture.rows = {{0x100, 10, "TfCapture.FormCreate"},
+                  {0x104, 11, ""},
+                  {0x120, 15, ""},
+                  {0x140, 40, "TImage.Paint"},
+                  {0x150, 38, ""},  // lines may run backwards
+                  {0x160, 41, "Free"}};
+  DebugUnit header{"image.h", 0x1000, 0x2000, {}};
+  header.rows = {{0x1000, 5, "Unit.Routine"}, {0x2FF0, 70000, ""}};
+  return {capture, header};
+}
+
+struct Expected {
+  std::uint32_t offset;
+  std::string unit, class_name, procedure;
+  std::int32_t line;
+};
+
+TEST(DebugStream, FindsUnitClassProcedureAndLineOfEveryRange) {
+  const DebugNameCodec codec(514, "pw", true);
+  const std::string stream = WriteDebugStream(SampleUnits(), codec);
+  const Expected cases[] = {
+      {0x100, "capture_form.cpp", "TfCapture", "FormCreate", 10},
+      {0x103, "capture_form.cpp", "TfCapture", "FormCreate", 10},
+      {0x104, "capture_form.cpp", "TfCapture", "FormCreate", 11},
+      // The last range of a procedure keeps its own class and name.
+      {0x13F, "capture_form.cpp", "TfCapture", "FormCreate", 15},
+      {0x140, "capture_form.cpp", "TImage", "Paint", 40},
+      {0x155, "capture_form.cpp", "TImage", "Paint", 38},
+      {0x160, "capture_form.cpp", "", "Free", 41},
+      {0x17F, "capture_form.cpp", "", "Free", 41},  // the unit's last byte
+      {0x1000, "image.h", "Unit", "Routine", 5},
+      {0x2FEF, "image.h", "Unit", "Routine", 5},
+      {0x2FF0, "image.h", "Unit", "Routine", 70000},
+  };
+  for (const Expected& c : cases) {
+    const std::optional<LineAnswer> answer = FindLineInfo(stream, codec, c.offset);
+    ASSERT_TRUE(answer) << std::hex << c.offset;
+    EXPECT_EQ(answer->unit, c.unit);
+    EXPECT_EQ(answer->class_name, c.class_name) << std::hex << c.offset;
+    EXPECT_EQ(answer->procedure, c.procedure) << std::hex << c.offset;
+    EXPECT_EQ(answer->line, c.line) << std::hex << c.offset;
+  }
+  for (std::uint32_t outside : {0x0u, 0xFFu, 0x180u, 0x3000u})
+    EXPECT_FALSE(FindLineInfo(stream, codec, outside)) << outside;
+  EXPECT_TRUE(IsWellFormedDebugStream(stream, codec));
+}
+
+TEST(DebugStream, LineOffsetCountsFromTheProcedureThatHoldsTheAddress) {
+  const DebugNameCodec codec(514, "", true);
+  const std::string stream = WriteDebugStream(SampleUnits(), codec);
+  const LineAnswer last_of_first = *FindLineInfo(stream, codec, 0x13F);
+  // First line 10; without a frame at its start the procedure begins on the line before.
+  EXPECT_EQ(LineOffsetInProcedure(last_of_first, true), 5);
+  EXPECT_EQ(LineOffsetInProcedure(last_of_first, false), 6);
+  // A line before the procedure's first gives 0, not a negative offset.
+  EXPECT_EQ(LineOffsetInProcedure(*FindLineInfo(stream, codec, 0x150), true), 0);
+}
+
+TEST(DebugStream, EarlyLayoutsAndProtectedNames) {
+  for (std::uint16_t version : {400, 405, 499, 500, 514}) {
+    const DebugNameCodec codec(version, "", true);
+    const std::string stream = WriteDebugStream(SampleUnits(), codec);
+    const std::optional<LineAnswer> answer = FindLineInfo(stream, codec, 0x145);
+    ASSERT_TRUE(answer) << version;
+    EXPECT_EQ(answer->procedure, "Paint");
+  }
+  const std::string stream = WriteDebugStream(SampleUnits(), DebugNameCodec(514, "right", true));
+  const std::optional<LineAnswer> locked =
+      FindLineInfo(stream, DebugNameCodec(514, "wrong", false), 0x145);
+  ASSERT_TRUE(locked);
+  EXPECT_EQ(locked->unit.substr(0, 2), "?p");
+  EXPECT_EQ(locked->unit.find(".cpp"), std::string::npos);
+  EXPECT_EQ(locked->line, 40);
+}
+
+TEST(DebugStream, NamesThatBorrowTheClassOrStartWithAnAt) {
+  DebugUnit unit{"u", 0, 30, {{0, 1, "TA.First"}, {10, 2, ".Second"}, {20, 3, "@Hidden"}}};
+  const DebugNameCodec codec(514, "", true);
+  const std::string stream = WriteDebugStream({unit}, codec);
+  EXPECT_EQ(FindLineInfo(stream, codec, 15)->class_name, "TA");
+  EXPECT_EQ(FindLineInfo(stream, codec, 15)->procedure, "Second");
+  EXPECT_EQ(FindLineInfo(stream, codec, 25)->class_name, "");
+  EXPECT_EQ(FindLineInfo(stream, codec, 25)->procedure, "_Hidden");
+}
+
+TEST(DebugStream, LongCodeMovesAndUnitsAtTheTopOfTheRange) {
+  DebugUnit unit{"big", 0xFFF00000u, 0x100000u, {{0xFFF00000u, 1, "P"}, {0xFFFFFFF0u, 2, ""}}};
+  const DebugNameCodec codec(514, "", true);
+  const std::string stream = WriteDebugStream({unit}, codec);
+  EXPECT_EQ(FindLineInfo(stream, codec, 0xFFFFFFEFu)->line, 1);
+  EXPECT_EQ(FindLineInfo(stream, codec, 0xFFFFFFFFu)->line, 2);
+}
+
+TEST(DebugStream, DamageEndsTheLookupWithoutReadingBeyondTheData) {
+  const DebugNameCodec codec(514, "pw", true);
+  const std::string stream = WriteDebugStream(SampleUnits(), codec);
+  for (size_t cut = 0; cut < stream.size(); ++cut) {
+    const std::string_view part = std::string_view(stream).substr(0, cut);
+    EXPECT_FALSE(IsWellFormedDebugStream(part, codec)) << cut;
+    FindLineInfo(part, codec, 0x2FF0);
+  }
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 3000; ++round) {
+    std::string damaged = stream;
+    for (int flips = 1 + round % 4; flips > 0; --flips)
+      damaged[random() % damaged.size()] = static_cast<char>(random());
+    IsWellFormedDebugStream(damaged, codec);
+    for (std::uint32_t offset : {0x100u, 0x150u, 0x17Fu, 0x2FF0u}) {
+      const std::optional<LineAnswer> answer = FindLineInfo(damaged, codec, offset);
+      if (answer) {
+        EXPECT_LE(answer->procedure.size(), kMaxDebugNameLength);
+      }
+    }
+  }
+}
+
+TEST(DebugStream, CountsThatPromiseMoreThanTheDataHoldsFail) {
+  const DebugNameCodec codec(514, "", true);
+  std::string stream = WriteDebugStream(SampleUnits(), codec);
+  stream[0] = '\x7F';  // unit count 127 for two records
+  EXPECT_FALSE(IsWellFormedDebugStream(stream, codec));
+  stream[0] = '\xFF';
+  stream[3] = '\xFF';  // negative
+  EXPECT_FALSE(IsWellFormedDebugStream(stream, codec));
+  EXPECT_FALSE(FindLineInfo(stream, codec, 0x100));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "exceptions/support/hooking/splice_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kEntry = 0x00401000;
+constexpr std::uint32_t kTrampoline = 0x00A00000;
+
+std::int32_t Displacement(const Bytes& bytes, size_t at) {
+  std::int32_t value;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
+// Where a jump or call of the trampoline at `at` (its displacement after `opcode_length` bytes)
+// leads.
+std::uint32_t Target(const Bytes& bytes, size_t at, size_t opcode_length = 1) {
+  return kTrampoline + static_cast<std::uint32_t>(at + opcode_length + 4) +
+         static_cast<std::uint32_t>(Displacement(bytes, at + opcode_length));
+}
+
+struct Planned {
+  SplicePlan plan;
+  Bytes trampoline;
+};
+
+Planned Plan(const Bytes& code) {
+  std::string reason;
+  const auto plan = PlanSplice(code, reason);
+  EXPECT_TRUE(plan) << reason;
+  if (!plan) return {};
+  return {*plan, BuildTrampoline(code, *plan, kEntry, kTrampoline)};
+}
+
+TEST(SplicePlan, AnOrdinaryPrologueMovesAsItIsAndJumpsBack) {
+  const Bytes code = {0x55, 0x89, 0xE5, 0x83, 0xEC, 0x18, 0xC3};  // push; mov; sub esp, 24; ret
+  const auto [plan, trampoline] = Plan(code);
+  EXPECT_EQ(plan.copied, 6U);
+  ASSERT_EQ(trampoline.size(), plan.TrampolineSize());
+  ASSERT_EQ(trampoline.size(), 11U);
+  EXPECT_EQ(Bytes(trampoline.begin(), trampoline.begin() + 6),
+            Bytes(code.begin(), code.begin() + 6));
+  EXPECT_EQ(trampoline[6], 0xE9);
+  EXPECT_EQ(Target(trampoline, 6), kEntry + 6);
+}
+
+TEST(SplicePlan, AShortBranchOutOfTheCopiedBytesGoesThroughAnIsland) {
+  // jmp +0x20; then five one-byte instructions
+  const Bytes code = {0xEB, 0x20, 0x90, 0x90, 0x90, 0x90, 0x90};
+  const auto [plan, trampoline] = Plan(code);
+  EXPECT_EQ(plan.copied, 5U);
+  ASSERT_EQ(trampoline.size(), plan.copied + 10);
+  const size_t island = plan.copied + kJumpLength;
+  EXPECT_EQ(trampoline[0], 0xEB);
+  EXPECT_EQ(2 + static_cast<std::int8_t>(trampoline[1]), static_cast<int>(island));
+  EXPECT_EQ(trampoline[island], 0xE9);
+  EXPECT_EQ(Target(trampoline, island), kEntry + 2 + 0x20);
+}
+
+TEST(SplicePlan, NearBranchesOutsideAreMovedAndThoseInsideStay) {
+  // call +0x100; jz to the call's start (inside); jmp rel32 backwards
+  const Bytes code = {0xE8, 0x00, 0x01, 0x00, 0x00, 0x74, 0xF9, 0xE9, 0xF0, 0xFF, 0xFF, 0xFF};
+  std::string reason;
+  const auto plan = PlanSplice(code, reason);
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->copied, 5U);
+  Bytes trampoline = BuildTrampoline(code, *plan, kEntry, kTrampoline);
+  EXPECT_EQ(trampoline[0], 0xE8);
+  EXPECT_EQ(Target(trampoline, 0), kEntry + 5 + 0x100);
+
+  const Bytes later = {0x90, 0x74, 0xFD, 0x0F, 0x85, 0x10, 0x00, 0x00, 0x00};  // nop; jz -3; jnz
+  const auto [later_plan, moved] = Plan(later);
+  EXPECT_EQ(later_plan.copied, 9U);
+  EXPECT_EQ(later_plan.islands, 0U);
+  EXPECT_EQ(moved[2], 0xFD);  // to the nop, inside the copy
+  EXPECT_EQ(Target(moved, 3, 2), kEntry + 9 + 0x10);
+}
+
+TEST(SplicePlan, RefusesWhatItCannotMove) {
+  const struct {
+    const char* what;
+    Bytes code;
+  } cases[] = {
+      {"undecodable instruction in the first bytes", {0x55, 0x0F, 0x0B, 0x90, 0x90, 0x90}},
+      {"multi-byte nop the tables do not know", {0x0F, 0x1F, 0x44, 0x00, 0x00}},
+      {"branch with operand-size prefix", {0x66, 0xE9, 0x10, 0x00, 0x90, 0x90}},
+      {"too few readable bytes", {0x55, 0x89, 0xE5}},
+  };
+  for (const auto& test : cases) {
+    std::string reason;
+    EXPECT_FALSE(PlanSplice(test.code, reason)) << test.what;
+    EXPECT_FALSE(reason.empty()) << test.what;
+  }
+}
+
+}  // namespace
