@@ -41,7 +41,7 @@ void TCapturePictures::Compose(bool draw_border) {
   if (!HasPicture()) return;
   const TZrRect& main = editor_.MainRect();
   const std::vector<TZrRect> cleared = ClearedAreas(editor_);
-  output_ = ComposeOutput(picture_.View(), main, cleared);
+  ComposeOutput(picture_.View(), main, cleared, output_);
   ComposeView(view_.View(), output_.View(), main);
   if (draw_border) DrawOutputBorder(output_.View(), main, cleared);
   guide_rect_.reset();  // the view was drawn afresh

@@ -1,0 +1,77 @@
+#pragma once
+
+// The receiving side of the logging channel: counts, shows and files lines, and runs the commands
+// that act on the collected lines. The main form is a thin shell round it. UI thread only.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logclient/channel.h"
+#include "logger/counters.h"
+#include "logger/log_file.h"
+#include "logger/log_view.h"
+#include "platform/runtime/function_ref.h"
+
+/// "LogFile.TXT" in the program's folder.
+std::string DefaultLogFileName();
+
+class LogServer {
+ public:
+  explicit LogServer(LogView& view);
+
+  /// A line from a client. The answer is the state; it stays Unknown when a line could not be
+  /// filed, and the failure is raised after its error box.
+  TServerState Receive(const COPYDATASTRUCT* data);
+
+  /// Shows and files one line, running a command that it carries first.
+  void ShowLine(const std::string& line);
+  /// The server's own line: "|", the routine, a TAB and the message.
+  void MyLog(std::string_view routine, std::string_view message);
+
+  void Clear();
+  /// Appends the window's lines to the log file, closes it and empties the window. The closing
+  /// own line is logged also after a failure, which is raised afterwards.
+  void Write();
+  /// Hands the window's lines, laid out for paper, to `print_job`, and empties the window once
+  /// the job has ended well.
+  void Print(FunctionRef<void(const std::vector<std::string>& lines)> print_job);
+
+  /// Logs the debug input line's text between two separator lines; "?" asks for the help.
+  void DebugInput();
+
+  TServerState State() const { return state_; }
+  void SetState(TServerState state);
+  void IncCounter(int kind);
+
+  bool LogToScreen() const { return log_to_screen_; }
+  bool LogToFile() const { return log_to_file_; }
+  void SetLogToScreen(bool on);
+  void SetLogToFile(bool on);
+  /// At start-up, from the registry.
+  void ReadSwitches();
+
+  int PrintWidth() const { return print_width_; }
+  void SetPrintWidth(int width) { print_width_ = width; }
+  void SetScreenTabWidth(int width) { screen_tab_width_ = width; }
+  void SetExpandTabs(bool on) { expand_tabs_ = on; }
+
+ private:
+  void ClearOnWindows9x();
+  void FileLine(std::string_view line);
+  void OpenLogFile();
+  void ShowCharCount();
+
+  LogView& view_;
+  TServerState state_ = TServerState::Unknown;
+  bool log_to_file_ = false;
+  bool log_to_screen_ = false;
+  bool expand_tabs_ = false;
+  int screen_tab_width_ = 0;
+  int print_width_ = 0;
+  int clear_count_ = 0;
+  TCounters counters_;
+  LogFile log_file_;
+};
