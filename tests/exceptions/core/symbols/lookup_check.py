@@ -10,6 +10,7 @@ import random
 import re
 import shutil
 import subprocess
+import struct
 import sys
 import tempfile
 from pathlib import Path
@@ -17,6 +18,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[4]
 WINE_MAIN = ROOT / "scripts/lib/wine_main.py"
 MAGIC_514 = bytes.fromhex("10ab0f00" "0202")
+HEADER_SIZE = 14  # magic, layout version, build date
+PASSWORD_CHECK_SIZE = 4
 SAMPLES = 1000
 
 
@@ -124,9 +127,14 @@ def check_damage(stripped):
         data = bytearray(copy.read_bytes())
         start = data.find(MAGIC_514)
         assert start > 0, "no embedded data in the program"
-        # Inside the compressed debug information, near the resource's end.
-        end = data.find(b"\0" * 16, start + 64)
-        for offset in range(end - 40, end - 8, 3):
+        # Inside the compressed debug information, which follows the header, the symbol table,
+        # the compressed options and the password check.
+        offset = start + HEADER_SIZE
+        for _ in ("symbol table", "options"):
+            (size,) = struct.unpack_from("<i", data, offset)
+            offset += 4 + size
+        debug_block = offset + PASSWORD_CHECK_SIZE
+        for offset in range(debug_block + 8, debug_block + 40, 3):
             data[offset] ^= 0x5A
         copy.write_bytes(bytes(data))
         code, lines = run_fixture(str(copy), [])
