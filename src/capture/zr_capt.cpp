@@ -10,6 +10,7 @@
 #include "capture/zoom_geometry.h"
 #include "capture/zr_image.h"
 #include "capture/zr_mag.h"
+#include "components/tray_icon.h"
 #include "platform/gui/application.h"
 #include "platform/gui/show_message.h"
 #include "platform/runtime/file_names.h"
@@ -116,6 +117,18 @@ void TfZrCapt::MakeComponents() {
   ReadDialog->DefaultExt = "JPG";
   ReadDialog->Filter = kFilter;
   ReadDialog->Options = {true, true, true, false, true, true, true};
+
+  TrayIcon = new TZrTrayIcon(this);
+  TrayIcon->SetName("TrayIcon");
+  TrayIcon->SetAnimate(true);
+  TrayIcon->CloseToTray = false;
+  TrayIcon->HideOnRestore = true;
+  TrayIcon->SetHint("ZrCapture");
+  TrayIcon->SetShowHint(false);
+  TrayIcon->SetIcon(Application().Icon());
+  TrayIcon->OnClick = [this](TObject*, TMouseButton, TShiftState) { TrayIconClick(); };
+  // A restore through the icon takes the icon away; the next minimise brings it back.
+  TrayIcon->OnMinimize = [this](TObject*) { TrayIcon->SetActive(true); };
 
   MagTimer_ = new TTimer(this);
   MagTimer_->SetEnabled(false);
@@ -318,7 +331,15 @@ void TfZrCapt::FormClose(TCloseAction& action) {
     return;
   }
   action = TCloseAction::None;
-  PostMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  TrayIcon->MinimizeMainForm();
+}
+
+void TfZrCapt::TrayIconClick() {
+  if (WindowState() == TWindowState::Minimized) {
+    Application().Restore();
+  } else {
+    Application().Minimize();
+  }
 }
 
 void TfZrCapt::SaveToFile() {

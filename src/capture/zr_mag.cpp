@@ -32,10 +32,15 @@ RECT OnScreen(RECT rect) {
 
 }  // namespace
 
-TZrMagHost::TZrMagHost(TComponent* owner) : TForm(owner) {
+TZrMagHost::TZrMagHost(TForm* owner) : TForm(owner), owner_(*owner) {
   BorderStyle = TBorderStyle::ToolWindow;
   SetText("");
   SetVisible(false);
+}
+
+void TZrMagHost::CreateParams(CreateParameters& parameters) {
+  TForm::CreateParams(parameters);
+  parameters.parent = owner_.Handle();
 }
 
 void TZrMagHost::WndProc(TMessage& message) {

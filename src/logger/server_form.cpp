@@ -111,7 +111,14 @@ TfZrSrvr::TfZrSrvr(TComponent* owner)
   refresh_timer_->SetInterval(kRefreshMs);
   refresh_timer_->OnTimer = [this](TObject*) { Refresh(); };
 
-  OnCreate = [this](TObject*) { FormCreate(); };
+  OnCreate = [this](TObject*) {
+    // A failure is shown, and the server runs on without what came after it.
+    try {
+      FormCreate();
+    } catch (...) {
+      Application().HandleException(this);
+    }
+  };
   OnClose = [this](TObject*, TCloseAction& action) { FormClose(action); };
   OnCloseQuery = [](TObject*, bool&) {};
   OnKeyDown = [this](TObject*, WORD& key, TShiftState) { FormKeyDown(key); };

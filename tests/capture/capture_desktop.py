@@ -6,6 +6,7 @@ import time
 from pathlib import Path
 
 from harness.desktop import DIST, FIXTURES
+from harness.window import Window
 from wine_session import wait_until
 
 CF_DIB = 8
@@ -79,6 +80,18 @@ class Capture:
         wait_until(lambda: f"{width}:{height}" in self.form.title.replace(" ", ""), "the capture")
         return pattern
 
+    def pattern_window(self, width):
+        """A patterned window of that width, or None."""
+        handle = 0
+        while handle := self.desktop.probe.call(
+            "user32", "FindWindowExA", 0, handle, PATTERN_CLASS, None
+        ):
+            window = Window(self.desktop.probe, handle)
+            left, _, right, _ = window.rect
+            if right - left == width:
+                return window
+        return None
+
     def drag(self, start, end):
         """Drags with the real pointer between two points of the view."""
         left, top, _, _ = self.image.rect
@@ -97,10 +110,14 @@ class Capture:
 
     def choose(self, caption):
         """Opens the popup menu over the view and chooses an item of its first column."""
+        self.choose_item(MENU.index(caption))
+
+    def choose_item(self, index):
         left, top, _, _ = self.image.rect
         self.desktop.xdotool("mousemove", left + 5, top + 5, "click", 3)
         wait_until(lambda: self.desktop.find_window("#32768"), "the popup menu")
-        self.desktop.xdotool("key", *["Down"] * (MENU.index(caption) + 1), "Return")
+        self.desktop.xdotool("key", *["Down"] * (index + 1), "Return")
+        wait_until(lambda: not self.desktop.find_window("#32768"), "the menu to close")
 
     def file_dialog(self, path):
         """Answers the open or save dialog with a file name."""

@@ -6,6 +6,7 @@ import pytest
 
 from capture.capture_desktop import CF_DIB, Capture, dib_pixels, image_pixels, pattern_colour
 from capture.file_printer import add_file_printer
+from harness.desktop import FIXTURES
 from wine_session import wait_until
 
 PATTERN = (600, 300, 300, 200)  # left, top, width, height on the screen
@@ -141,3 +142,112 @@ def test_prints_in_either_orientation(capture, desktop, tmp_path, orientation):
         box_width, box_height = box_height, box_width  # the job turned the page itself
     assert abs(box_width / box_height / output_ratio - 1) < 0.15, (box_width, box_height)
     assert box_width < max(width, height) and box_height < max(width, height)
+
+
+def put_text_on_clipboard(desktop, text):
+    call = desktop.probe.call
+    data = text.encode() + b"\0"
+    block = call("kernel32", "GlobalAlloc", 2, len(data))
+    address = call("kernel32", "GlobalLock", block)
+    desktop.probe._ask("write", f"{address:x}", data.hex())
+    call("kernel32", "GlobalUnlock", block)
+    assert call("user32", "OpenClipboard", 0)
+    call("user32", "EmptyClipboard")
+    assert call("user32", "SetClipboardData", 1, block)
+    call("user32", "CloseClipboard")
+
+
+def test_before_the_first_picture_keys_do_nothing_and_shift_esc_ends(desktop):
+    program = Capture(desktop)
+    put_text_on_clipboard(desktop, "kept")
+    program.desktop.click(*program.form.centre)
+    program.desktop.xdotool("key", "Left", "Escape", "KP_Add", "KP_Subtract", "ctrl+Right")
+    program.settle()
+    assert program.form.title.startswith("Percent=100 ")
+    assert program.picture_size == (0, 0)
+    assert desktop.clipboard_text() == "kept"
+    program.desktop.xdotool("key", "shift+Escape")
+    assert program.process.wait(30) == 0
+
+
+def test_closing_minimises_and_gray_plus_zooms(capture, desktop):
+    capture.form.post(0x0112, 0xF060)  # WM_SYSCOMMAND SC_CLOSE: the close box
+    wait_until(lambda: capture.form.user32("IsIconic"), "the form to minimise")
+    assert capture.process.poll() is None
+    capture.form.user32("ShowWindow", 9)  # SW_RESTORE
+    capture.desktop.click(*capture.form.centre)
+    capture.desktop.xdotool("key", "KP_Add")
+    wait_until(lambda: capture.form.title.startswith("Percent=110 "), "the zoom")
+    assert capture.picture_size == (330, 220)
+    capture.desktop.xdotool("key", "Escape")
+    wait_until(lambda: capture.form.title.startswith("Percent=100 "), "the reset")
+    assert capture.picture_size == (300, 200)
+
+
+def test_the_logging_client_sends_two_lines_at_exit(desktop):
+    desktop.set_registry("Software\\Kelmar\\ZrLogger", "LogRunning", 1)
+    try:
+        desktop.start(FIXTURES / "bare_server.exe", "edit")
+        server = desktop.wait_for_window("TfZrSrvr", "ZrLogger")
+        program = Capture(desktop)
+        program.desktop.click(*program.form.centre)
+        program.desktop.xdotool("key", "shift+Escape")
+        assert program.process.wait(30) == 0
+        lines = next(server.children()).text.splitlines()
+    finally:
+        desktop.delete_registry_key("Software\\Kelmar\\ZrLogger")
+    assert len(lines) == 2, lines
+    assert "*** LogrInit *** " in lines[0]
+    assert lines[1].startswith("  ZrLogr.Finalization\t") and lines[1].endswith("DONE Designing=F")
+
+
+def test_pause_is_ignored_while_the_save_dialog_is_open(capture, desktop):
+    capture.choose("Save to File")
+    dialog = desktop.wait_for_dialog()
+    other = desktop.start(FIXTURES / "pattern.exe", 100, 600, 200, 100)
+    window = wait_until(lambda: capture.pattern_window(width=200), "the second window")
+    window.user32("SetForegroundWindow")
+    desktop.xdotool("key", "Pause")
+    desktop.probe.call("user32", "SendMessageA", dialog.handle, 0, 0, 0)
+    capture.settle()
+    assert capture.picture_size == (300, 200)
+    dialog.command(2)  # Cancel
+    wait_until(lambda: not dialog.exists, "the dialog to close")
+    other.kill()
+
+
+def test_pause_while_minimised_restores_with_the_new_capture(capture, desktop):
+    capture.form.user32("ShowWindow", 6)  # SW_MINIMIZE
+    wait_until(lambda: capture.form.user32("IsIconic"), "the form to minimise")
+    pattern = desktop.find_window("ZrPatternWindow")
+    desktop.click(*pattern.centre)
+    desktop.xdotool("key", "Pause")
+    wait_until(lambda: not capture.form.user32("IsIconic"), "the form to come back")
+    capture.settle()
+    assert capture.form.title.startswith("Percent=100 ")
+    assert capture.picture_size == (300, 200)
+
+
+def test_a_clipboard_held_by_another_program_is_left_alone(capture, desktop):
+    put_text_on_clipboard(desktop, "theirs")
+    assert desktop.probe.call("user32", "OpenClipboard", 0)
+    try:
+        capture.form.send(0x0100, 0x27)  # WM_KEYDOWN Right: a nudge, which composes
+        capture.settle()
+    finally:
+        desktop.probe.call("user32", "CloseClipboard")
+    assert desktop.clipboard_text() == "theirs"
+    capture.form.send(0x0100, 0x25)  # Left: the clipboard is free again
+    capture.settle()
+    assert desktop.clipboard(CF_DIB) is not None
+
+
+def test_a_dragged_side_moves_the_trim_border(capture, desktop):
+    capture.drag((150, 130), (151, 131))  # a click: the trim rectangle is current again
+    capture.drag((TRIM[0][0], 120), (TRIM[0][0] + 30, 120))  # its left side
+    bmp = desktop.new_folder() / "narrower.bmp"
+    capture.save(bmp)
+    width, height, rows = image_pixels(bmp)
+    assert (width, height) == (TRIM[1][0] - TRIM[0][0] - 30, TRIM[1][1] - TRIM[0][1])
+    assert rows[10][1] == pattern_colour(TRIM[0][0] + 31, TRIM[0][1] + 10)
+    assert rows[10][0] == BLACK

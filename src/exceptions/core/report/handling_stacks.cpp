@@ -1,5 +1,9 @@
 #include "exceptions/core/report/handling_stacks.h"
 
+#include <typeinfo>
+
+#include "platform/runtime/thread.h"
+
 namespace {
 
 ScanRequest RequestOver(const void* start, size_t size, DWORD thread_id, bool live,
@@ -56,4 +60,17 @@ TOstrelStackList BuildHandlingCallStacks(const HandledThread& handled,
                       memory, lookup);
   }
   return list;
+}
+
+ThreadFacts FactsOfThread(const TOstrelThreadsList& snapshot, std::uint32_t thread_id,
+                          DWORD main_thread_id) {
+  ThreadFacts facts;
+  facts.main = thread_id == main_thread_id;
+  const int index = snapshot.FindById(thread_id);
+  if (index < 0) return facts;
+  const ThreadRecord& record = snapshot.Items(index);
+  facts.known = record.priority != ThreadRecord::kPriorityUnknown;
+  facts.priority = record.priority;
+  if (record.thread_object) facts.class_name = ShortClassName(typeid(*record.thread_object).name());
+  return facts;
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "exceptions/core/report/report_tables.h"
 #include "exceptions/core/report/stack_scan.h"
 #include "exceptions/core/threads/thread_capture.h"
 #include "exceptions/core/threads/threads_list.h"
@@ -36,3 +37,7 @@ TOstrelStackList BuildHandlingCallStacks(const HandledThread& handled,
                                          const TOstrelThreadsList& snapshot,
                                          const ScanMemory& memory, AddressLookup lookup,
                                          bool inside_ide);
+
+/// What the registry snapshot tells of a thread for the caption of its block.
+ThreadFacts FactsOfThread(const TOstrelThreadsList& snapshot, std::uint32_t thread_id,
+                          DWORD main_thread_id);

@@ -10,6 +10,7 @@ import random
 import re
 import shutil
 import subprocess
+import struct
 import sys
 import tempfile
 from pathlib import Path
@@ -17,6 +18,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[4]
 WINE_MAIN = ROOT / "scripts/lib/wine_main.py"
 MAGIC_514 = bytes.fromhex("10ab0f00" "0202")
+HEADER_SIZE = 14  # magic, layout version, build date
+PASSWORD_CHECK_SIZE = 4
 SAMPLES = 1000
 
 
@@ -49,6 +52,14 @@ def plain_name(demangled):
         if c == " " and depth == 0 and not name[:i].endswith("operator"):
             blank = i
     return name[blank + 1 :]
+
+
+def same_function(got, want):
+    """addr2line names a member defined outside its class by its own name alone; the lookup
+    gives it with its class. Very long names may be cut."""
+    if got == want or ("::" not in want and got.endswith("::" + want)):
+        return True
+    return len(got) >= 120 and want.startswith(got[:120])
 
 
 def expected_answers(binutils, image, addresses):
@@ -101,11 +112,7 @@ def check_lookups(stripped, unstripped, binutils):
         got_function = f"{class_name}::{procedure}" if class_name else procedure
         if (kind, unit, int(number)) != ("4", want_unit, want_line):
             wrong_lines.append((hex(address), line, expected[address]))
-        elif (
-            want_function != "??"
-            and got_function != want_function
-            and not (len(got_function) >= 120 and want_function.startswith(got_function[:120]))
-        ):
+        elif want_function != "??" and not same_function(got_function, want_function):
             wrong_names.append((hex(address), got_function, want_function))
     print(f"{len(lines) - 1} addresses, {len(wrong_lines)} wrong lines, {len(wrong_names)} names")
     assert len(lines) - 1 == len(expected)
@@ -120,9 +127,14 @@ def check_damage(stripped):
         data = bytearray(copy.read_bytes())
         start = data.find(MAGIC_514)
         assert start > 0, "no embedded data in the program"
-        # Inside the compressed debug information, near the resource's end.
-        end = data.find(b"\0" * 16, start + 64)
-        for offset in range(end - 40, end - 8, 3):
+        # Inside the compressed debug information, which follows the header, the symbol table,
+        # the compressed options and the password check.
+        offset = start + HEADER_SIZE
+        for _ in ("symbol table", "options"):
+            (size,) = struct.unpack_from("<i", data, offset)
+            offset += 4 + size
+        debug_block = offset + PASSWORD_CHECK_SIZE
+        for offset in range(debug_block + 8, debug_block + 40, 3):
             data[offset] ^= 0x5A
         copy.write_bytes(bytes(data))
         code, lines = run_fixture(str(copy), [])
