@@ -148,9 +148,10 @@ TEST_F(HookedThreads, RecordsOfThreadsThatVanishedArePurged) {
   }
   EXPECT_EQ(Registry().Snapshot()->Count(), with_them);
 
-  SetEvent(go_on);
+  // The next creation purges them; the new thread waits, so that its own record stays.
   const UniqueHandle next(HookedCreateThread(nullptr, 0, CountAndWait, nullptr, 0, nullptr));
   EXPECT_EQ(Registry().Snapshot()->Count(), with_them - 2);
+  SetEvent(go_on);
   WaitForSingleObject(next.get(), INFINITE);
 }
 
