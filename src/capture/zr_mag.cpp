@@ -119,8 +119,9 @@ void TZrMag::Refresh() {
     CopyScreen(pointer, host);
   }
   if (form_.Crosshairs) DrawCrosshairs();
+  // No message is handled here: the timer also ticks inside a menu's loop, whose input that
+  // would take away.
   picture_->Invalidate();
-  Application().ProcessMessages();
 }
 
 void TZrMag::CopyScreen(POINT pointer, const RECT&) {

@@ -3,6 +3,7 @@
 import subprocess
 
 import pytest
+from PIL import Image
 
 from capture.capture_desktop import CF_DIB, Capture, dib_pixels, image_pixels, pattern_colour
 from capture.file_printer import add_file_printer
@@ -251,3 +252,43 @@ def test_a_dragged_side_moves_the_trim_border(capture, desktop):
     assert (width, height) == (TRIM[1][0] - TRIM[0][0] - 30, TRIM[1][1] - TRIM[0][1])
     assert rows[10][1] == pattern_colour(TRIM[0][0] + 31, TRIM[0][1] + 10)
     assert rows[10][0] == BLACK
+
+
+def marked_items(desktop, menu, count, path):
+    """Which of a menu's items show a mark, read from the screen: dark pixels left of the text."""
+    left, top, right, bottom = menu.rect
+    image = Image.open(desktop.screenshot(path, menu.rect)).convert("L")
+    height = (bottom - top) / count
+    marks = []
+    for item in range(count):
+        rows = range(int(item * height) + 2, int((item + 1) * height) - 2)
+        dark = sum(1 for y in rows for x in range(2, 18) if image.getpixel((x, y)) < 100)
+        marks.append(dark > 4)
+    return marks
+
+
+def open_magnifier_menu(desktop, host):
+    left, top, _, _ = host.rect
+    desktop.xdotool("mousemove", left + 60, top + 60, "click", 3)
+    return wait_until(lambda: desktop.find_window("#32768"), "the magnifier's menu")
+
+
+def test_the_magnifier_mark_follows_the_chosen_factor(capture, desktop, tmp_path):
+    capture.choose_item(10)  # "Magnifier"
+    host = desktop.wait_for_window("TZrMagHost")
+    menu = open_magnifier_menu(desktop, host)
+    assert marked_items(desktop, menu, 5, tmp_path / "before.png") == [
+        True,
+        False,
+        True,
+        False,
+        False,
+    ]
+    left, top, right, bottom = menu.rect
+    desktop.xdotool("mousemove", left + 30, top + (bottom - top) * 9 // 10, "click", 1)  # "x8"
+    wait_until(lambda: not desktop.find_window("#32768"), "the menu to close")
+    menu = open_magnifier_menu(desktop, host)
+    desktop.xdotool("mousemove", left - 20, top - 20)  # no item under the pointer
+    marks = marked_items(desktop, menu, 5, tmp_path / "after.png")
+    desktop.xdotool("key", "Escape")
+    assert marks == [True, False, False, False, True]  # Crosshairs, x2, x4, x6, x8
