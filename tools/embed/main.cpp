@@ -178,8 +178,9 @@ int Embed(const Arguments& arguments) {
   const std::vector<FunctionSymbol> functions = ParseFunctionSymbols(
       Output(Quoted(arguments.nm) + " --demangle --defined-only " + Quoted(arguments.image)));
   std::vector<SourceRow> rows = ParseDecodedLines(lines);
-  const std::vector<FunctionSymbol> procedures =
+  std::vector<FunctionSymbol> procedures =
       InnermostFunctions(arguments.addr2line, arguments.cxxfilt, arguments.image, rows);
+  QualifyProcedures(procedures, functions);
   const std::vector<DebugUnit> units = BuildUnits(std::move(rows), procedures, origin);
   if (units.empty()) throw std::runtime_error("the image has no line information");
 
