@@ -292,3 +292,22 @@ def test_the_magnifier_mark_follows_the_chosen_factor(capture, desktop, tmp_path
     marks = marked_items(desktop, menu, 5, tmp_path / "after.png")
     desktop.xdotool("key", "Escape")
     assert marks == [True, False, False, False, True]  # Crosshairs, x2, x4, x6, x8
+
+
+@pytest.mark.parametrize(
+    "place, size, first",
+    [
+        ((-50, -30), (250, 170), (50, 30)),  # off the left and top: taken from the screen edge
+        ((1100, 900), (180, 124), (0, 0)),  # off the right and bottom of 1280 x 1024: cut there
+    ],
+)
+def test_a_window_partly_off_the_screen_is_cut_to_it(desktop, place, size, first):
+    program = Capture(desktop)
+    program.capture_pattern(*place, 300, 200, shown=size)
+    width, height, rows = dib_pixels(desktop.clipboard(CF_DIB))
+    assert (width, height) == size
+    assert rows[0][0] == BLACK  # the border
+    assert rows[1][1] == pattern_colour(first[0] + 1, first[1] + 1)
+    assert rows[height - 2][width - 2] == pattern_colour(
+        first[0] + width - 2, first[1] + height - 2
+    )
