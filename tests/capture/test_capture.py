@@ -311,3 +311,15 @@ def test_a_window_partly_off_the_screen_is_cut_to_it(desktop, place, size, first
     assert rows[height - 2][width - 2] == pattern_colour(
         first[0] + width - 2, first[1] + height - 2
     )
+
+
+def test_an_unknown_extension_is_refused_and_the_view_reset(capture, desktop):
+    capture.form.send(0x0100, 0x6B)  # Gray+: 110 %
+    wait_until(lambda: capture.form.title.startswith("Percent=110 "), "the zoom")
+    text = desktop.new_folder() / "notes.txt"
+    text.write_text("no picture")
+    capture.read(text)
+    assert capture.message_box().startswith("Capture.ReadFile: Unknown file extension in FileName=")
+    capture.settle()
+    assert capture.form.title.startswith("Percent=100 ")
+    assert capture.picture_size == (300, 200)  # the unzoomed picture, not the zoomed one
