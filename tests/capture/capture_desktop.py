@@ -2,14 +2,15 @@
 
 import struct
 import subprocess
-import time
 from pathlib import Path
 
 from harness.desktop import DIST, FIXTURES
+from harness.probe import Buffer
 from harness.window import Window
 from wine_session import wait_until
 
 CF_DIB = 8
+GUI_THREAD_INFO_SIZE = 48
 FORM_CLASS = "TfZrCapt"
 IMAGE_CLASS = "TZrImage"
 PATTERN_CLASS = "ZrPatternWindow"
@@ -129,10 +130,23 @@ class Capture:
     def file_dialog(self, path):
         """Answers the open or save dialog with a file name."""
         dialog = self.desktop.wait_for_dialog()
-        time.sleep(0.3)  # the dialog fills its lists before it takes keys
+        wait_until(lambda: self.typing_goes_to(dialog), "the file name box to take the keys")
         self.desktop.xdotool("type", "--delay", 20, self.desktop.windows_path(path))
         self.desktop.xdotool("key", "Return")
         wait_until(lambda: not dialog.exists, "the dialog to close")
+
+    def typing_goes_to(self, dialog):
+        """Whether the dialog's file name box has the keyboard focus."""
+        thread = dialog.user32("GetWindowThreadProcessId", 0)
+        info = Buffer(struct.pack("<I", GUI_THREAD_INFO_SIZE) + bytes(GUI_THREAD_INFO_SIZE - 4))
+        if not self.desktop.probe.call("user32", "GetGUIThreadInfo", thread, info):
+            return False
+        focus = Window(self.desktop.probe, info.unpack("4I")[3])
+        return (
+            focus.handle != 0
+            and dialog.user32("IsChild", focus.handle)
+            and (focus.class_name.lower() in ("edit", "combobox"))
+        )
 
     def save(self, path):
         self.choose("Save to File")
