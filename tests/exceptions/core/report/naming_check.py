@@ -16,7 +16,7 @@ WINE_MAIN = ROOT / "scripts/lib/wine_main.py"
 sys.path.insert(0, str(ROOT / "tests/exceptions/core/symbols"))
 from lookup_check import expected_answers, same_function  # noqa: E402
 
-ROW = re.compile(r"^\|([0-9A-F]{8})\|([^|]*)\|([^|]*)\|([^|]*)\|([^|]*)\|([^|]*)\|$")
+ROW = re.compile(r"^\|([0-9A-F]{8})\|([^|]*)\|([^|]*)\|([^|]*)\|([^|]*)\|(\d*)(?:\[\d+\])?\s*\|$")
 CALL_CHAIN = ["shapes::TRaiser::Raise", "shapes::TRaiser::Descend", "RaiseThroughRaiser", "main"]
 
 
@@ -68,6 +68,10 @@ def check(stripped, unstripped, binutils):
     assert positions == sorted(positions), chain
     assert sum(name.endswith("TRaiser::Descend") for name in chain) >= 3, chain
     assert "Raised at depth 0." in report
+    # Laid out by the options built into the program: its own heading, line offsets, no CPU block.
+    assert "Calls of the raise:\r\n" in report, report[:2000]
+    assert re.search(r"\|\d+\[\d+\]\s*\|\r\n", report), report
+    assert "Registers:\r\n----------\r\n\r\n" in report
     assert re.search(r"\|00400000\|" + re.escape(program) + r"\s*\|", report, re.I), report
     print(f"{len(own)} entries of the program, {len(named)} named and in agreement")
 
