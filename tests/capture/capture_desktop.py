@@ -2,14 +2,15 @@
 
 import struct
 import subprocess
-import time
 from pathlib import Path
 
 from harness.desktop import DIST, FIXTURES
+from harness.probe import Buffer
 from harness.window import Window
 from wine_session import wait_until
 
 CF_DIB = 8
+GUI_THREAD_INFO_SIZE = 48
 FORM_CLASS = "TfZrCapt"
 IMAGE_CLASS = "TZrImage"
 PATTERN_CLASS = "ZrPatternWindow"
@@ -67,17 +68,24 @@ class Capture:
     def image(self):
         return next(w for w in self.form.descendants() if w.class_name == IMAGE_CLASS)
 
-    def capture_pattern(self, left, top, width, height):
-        """Shows the patterned window in front and presses PAUSE; returns that window."""
+    def capture_pattern(self, left, top, width, height, shown=None):
+        """Shows the patterned window in front and presses PAUSE; returns that window.
+
+        `shown` is the size of the part of the window on the screen, by default all of it."""
         self.desktop.start(FIXTURES / "pattern.exe", left, top, width, height)
         pattern = self.desktop.wait_for_window(PATTERN_CLASS)
-        self.desktop.click(*pattern.centre)
+        visible_left, visible_top = max(left, 0), max(top, 0)
+        shown_width, shown_height = shown or (width, height)
+        self.desktop.click(visible_left + shown_width // 2, visible_top + shown_height // 2)
         wait_until(
             lambda: self.desktop.probe.call("user32", "GetForegroundWindow") == pattern.handle,
             "the patterned window in front",
         )
         self.desktop.xdotool("key", "Pause")
-        wait_until(lambda: f"{width}:{height}" in self.form.title.replace(" ", ""), "the capture")
+        wait_until(
+            lambda: f"{shown_width}:{shown_height}" in self.form.title.replace(" ", ""),
+            "the capture",
+        )
         return pattern
 
     def pattern_window(self, width):
@@ -122,10 +130,23 @@ class Capture:
     def file_dialog(self, path):
         """Answers the open or save dialog with a file name."""
         dialog = self.desktop.wait_for_dialog()
-        time.sleep(0.3)  # the dialog fills its lists before it takes keys
+        wait_until(lambda: self.typing_goes_to(dialog), "the file name box to take the keys")
         self.desktop.xdotool("type", "--delay", 20, self.desktop.windows_path(path))
         self.desktop.xdotool("key", "Return")
         wait_until(lambda: not dialog.exists, "the dialog to close")
+
+    def typing_goes_to(self, dialog):
+        """Whether the dialog's file name box has the keyboard focus."""
+        thread = dialog.user32("GetWindowThreadProcessId", 0)
+        info = Buffer(struct.pack("<I", GUI_THREAD_INFO_SIZE) + bytes(GUI_THREAD_INFO_SIZE - 4))
+        if not self.desktop.probe.call("user32", "GetGUIThreadInfo", thread, info):
+            return False
+        focus = Window(self.desktop.probe, info.unpack("4I")[3])
+        return (
+            focus.handle != 0
+            and dialog.user32("IsChild", focus.handle)
+            and (focus.class_name.lower() in ("edit", "combobox"))
+        )
 
     def save(self, path):
         self.choose("Save to File")
