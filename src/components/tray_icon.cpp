@@ -24,13 +24,13 @@ const TZrTrayIcon* the_icon = nullptr;
 
 TZrTrayIcon::TZrTrayIcon(TComponent* owner) : TZrShellComponent(owner) {
   if (the_icon) throw EZrTrayIconError(kOneTrayIconOnly);
-  the_icon = this;
   default_menu_ = new TPopupMenu(this);
   default_menu_->Add(ShellMessageText(kShutdownCaption), [](TObject*) { PostQuitMessage(0); });
   default_menu_->Add(ShellMessageText(kRestoreCaption), [this](TObject*) { DoRestore(); });
   PopupMenu = default_menu_;
   notify_window_ = std::make_unique<TUtilityWindow>(
       [this](TMessage& message) { return TrayWindowProc(message); });
+  the_icon = this;  // only once nothing can fail any more: a failed one leaves no trace
 }
 
 TZrTrayIcon::~TZrTrayIcon() {

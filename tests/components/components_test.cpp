@@ -6,6 +6,7 @@
 #include "platform/gui/form.h"
 #include "platform/gui/image_list.h"
 #include "platform/gui/menu.h"
+#include "platform/runtime/module.h"
 #include "shared/fixture_process.h"
 
 class TfTrayTest : public TForm {
@@ -90,6 +91,25 @@ TEST(VersionInfo, Failures) {
   EXPECT_EQ(ErrorOf([&] { info.SetFileName("C:\\no such file.exe"); }), "Error opening file");
   info.SetFileName(HostPath(PROGRAM_WITHOUT_VERSION));
   EXPECT_EQ(ErrorOf([&] { info.GetProductName(); }), "File does not contain version info");
+}
+
+TEST(VersionInfo, ReadsTheFileOnceUntilItsNameChanges) {
+  const std::string copy = "versioned copy.exe";
+  ASSERT_TRUE(CopyFileA(ModuleFileName().c_str(), copy.c_str(), FALSE));
+  TZrVersionInfo info(nullptr);
+  info.SetFileName(copy);
+  EXPECT_EQ(info.GetProductName(), "Zr Fixture");
+
+  // The file loses its version resource; what was read stays, also for the same name again.
+  ASSERT_TRUE(CopyFileA(HostPath(PROGRAM_WITHOUT_VERSION).c_str(), copy.c_str(), FALSE));
+  EXPECT_EQ(info.GetFileVersionPart(2), 7);
+  info.SetFileName(copy);
+  EXPECT_EQ(info.GetProductName(), "Zr Fixture");
+
+  info.SetFileName("");  // the running program, then the copy again: read anew
+  info.SetFileName(copy);
+  EXPECT_EQ(ErrorOf([&] { info.GetProductName(); }), "File does not contain version info");
+  DeleteFileA(copy.c_str());
 }
 
 class TrayIcon : public testing::Test {
