@@ -196,7 +196,8 @@ TEST(TrayIconImages, TheIconComesFromTheImageListUnlessItHasItsOwn) {
   icon.SetAnimate(true);
   for (const DWORD deadline = GetTickCount() + 10'000;
        shown.size() < 5 && GetTickCount() < deadline;) {
-    Application().ProcessMessages();
+    MSG message;  // one at a time, so that no tick goes unseen
+    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     const COLORREF now = ColourOf(icon.CurrentIcon());
     if (shown.empty() || shown.back() != now) shown.push_back(now);
     Sleep(1);
