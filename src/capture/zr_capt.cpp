@@ -28,6 +28,9 @@ constexpr int kJpegFilter = 1;
 constexpr int kBmpFilter = 2;
 constexpr int kZoomGroup = 1;
 constexpr int kMagTimerInterval = 25;
+constexpr int kMagFactors[] = {2, 4, 6, 8};
+constexpr int kStartMagZoom = 4;
+constexpr int kMagGroup = 1;
 constexpr int kDebugPanelHeight = 91;
 constexpr int kDebugBarCount = 5;
 constexpr int kInfoHeight = 16;
@@ -211,18 +214,17 @@ void TfZrCapt::MakeMagMenu() {
     crosshairs->SetChecked(!crosshairs->Checked());
     Crosshairs = crosshairs->Checked();
   };
-  std::vector<TMenuItem*> zooms;
-  for (const int factor : {2, 4, 6, 8}) zooms.push_back(mMag->Add(Format("x%d", factor)));
-  for (TMenuItem* item : zooms) {
+  for (const int factor : kMagFactors) {
+    TMenuItem* item = mMag->Add(Format("x%d", factor));
     item->RadioItem = true;
-    item->GroupIndex = 1;
-    item->Tag = std::stoi(item->Caption().substr(1));
+    item->GroupIndex = kMagGroup;
+    item->Tag = factor;
+    item->SetChecked(factor == kStartMagZoom);
     item->OnClick = [this, item](TObject*) {
       MagZoom = item->Tag;
       item->SetChecked(true);  // the mark follows the chosen magnification
     };
   }
-  zooms[1]->SetChecked(true);
 }
 
 void TfZrCapt::FormCreate() {
@@ -236,7 +238,7 @@ void TfZrCapt::FormCreate() {
   mPop_AutoSaveToClipboard->SetChecked(GetRegBoolean(kCaptureKey, kAutoSaveValue, false));
   mPop_DrawBorder->SetChecked(GetRegBoolean(kCaptureKey, kDrawBorderValue, false));
   Crosshairs = true;
-  MagZoom = 4;
+  MagZoom = kStartMagZoom;
   Image = new TZrImage(this);
   Image->SetName("Image");
   Image->PopupMenu = mPop;

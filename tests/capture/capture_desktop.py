@@ -67,17 +67,24 @@ class Capture:
     def image(self):
         return next(w for w in self.form.descendants() if w.class_name == IMAGE_CLASS)
 
-    def capture_pattern(self, left, top, width, height):
-        """Shows the patterned window in front and presses PAUSE; returns that window."""
+    def capture_pattern(self, left, top, width, height, shown=None):
+        """Shows the patterned window in front and presses PAUSE; returns that window.
+
+        `shown` is the size of the part of the window on the screen, by default all of it."""
         self.desktop.start(FIXTURES / "pattern.exe", left, top, width, height)
         pattern = self.desktop.wait_for_window(PATTERN_CLASS)
-        self.desktop.click(*pattern.centre)
+        visible_left, visible_top = max(left, 0), max(top, 0)
+        shown_width, shown_height = shown or (width, height)
+        self.desktop.click(visible_left + shown_width // 2, visible_top + shown_height // 2)
         wait_until(
             lambda: self.desktop.probe.call("user32", "GetForegroundWindow") == pattern.handle,
             "the patterned window in front",
         )
         self.desktop.xdotool("key", "Pause")
-        wait_until(lambda: f"{width}:{height}" in self.form.title.replace(" ", ""), "the capture")
+        wait_until(
+            lambda: f"{shown_width}:{shown_height}" in self.form.title.replace(" ", ""),
+            "the capture",
+        )
         return pattern
 
     def pattern_window(self, width):

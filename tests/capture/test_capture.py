@@ -3,6 +3,7 @@
 import subprocess
 
 import pytest
+from PIL import Image
 
 from capture.capture_desktop import CF_DIB, Capture, dib_pixels, image_pixels, pattern_colour
 from capture.file_printer import add_file_printer
@@ -226,3 +227,99 @@ def test_pause_while_minimised_restores_with_the_new_capture(capture, desktop):
     capture.settle()
     assert capture.form.title.startswith("Percent=100 ")
     assert capture.picture_size == (300, 200)
+
+
+def test_a_clipboard_held_by_another_program_is_left_alone(capture, desktop):
+    put_text_on_clipboard(desktop, "theirs")
+    assert desktop.probe.call("user32", "OpenClipboard", 0)
+    try:
+        capture.form.send(0x0100, 0x27)  # WM_KEYDOWN Right: a nudge, which composes
+        capture.settle()
+    finally:
+        desktop.probe.call("user32", "CloseClipboard")
+    assert desktop.clipboard_text() == "theirs"
+    capture.form.send(0x0100, 0x25)  # Left: the clipboard is free again
+    capture.settle()
+    assert desktop.clipboard(CF_DIB) is not None
+
+
+def test_a_dragged_side_moves_the_trim_border(capture, desktop):
+    capture.drag((150, 130), (151, 131))  # a click: the trim rectangle is current again
+    capture.drag((TRIM[0][0], 120), (TRIM[0][0] + 30, 120))  # its left side
+    bmp = desktop.new_folder() / "narrower.bmp"
+    capture.save(bmp)
+    width, height, rows = image_pixels(bmp)
+    assert (width, height) == (TRIM[1][0] - TRIM[0][0] - 30, TRIM[1][1] - TRIM[0][1])
+    assert rows[10][1] == pattern_colour(TRIM[0][0] + 31, TRIM[0][1] + 10)
+    assert rows[10][0] == BLACK
+
+
+def marked_items(desktop, menu, count, path):
+    """Which of a menu's items show a mark, read from the screen: dark pixels left of the text."""
+    left, top, right, bottom = menu.rect
+    image = Image.open(desktop.screenshot(path, menu.rect)).convert("L")
+    height = (bottom - top) / count
+    marks = []
+    for item in range(count):
+        rows = range(int(item * height) + 2, int((item + 1) * height) - 2)
+        dark = sum(1 for y in rows for x in range(2, 18) if image.getpixel((x, y)) < 100)
+        marks.append(dark > 4)
+    return marks
+
+
+def open_magnifier_menu(desktop, host):
+    left, top, _, _ = host.rect
+    desktop.xdotool("mousemove", left + 60, top + 60, "click", 3)
+    return wait_until(lambda: desktop.find_window("#32768"), "the magnifier's menu")
+
+
+def test_the_magnifier_mark_follows_the_chosen_factor(capture, desktop, tmp_path):
+    capture.choose_item(10)  # "Magnifier"
+    host = desktop.wait_for_window("TZrMagHost")
+    menu = open_magnifier_menu(desktop, host)
+    assert marked_items(desktop, menu, 5, tmp_path / "before.png") == [
+        True,
+        False,
+        True,
+        False,
+        False,
+    ]
+    left, top, right, bottom = menu.rect
+    desktop.xdotool("mousemove", left + 30, top + (bottom - top) * 9 // 10, "click", 1)  # "x8"
+    wait_until(lambda: not desktop.find_window("#32768"), "the menu to close")
+    menu = open_magnifier_menu(desktop, host)
+    desktop.xdotool("mousemove", left - 20, top - 20)  # no item under the pointer
+    marks = marked_items(desktop, menu, 5, tmp_path / "after.png")
+    desktop.xdotool("key", "Escape")
+    assert marks == [True, False, False, False, True]  # Crosshairs, x2, x4, x6, x8
+
+
+@pytest.mark.parametrize(
+    "place, size, first",
+    [
+        ((-50, -30), (250, 170), (50, 30)),  # off the left and top: taken from the screen edge
+        ((1100, 900), (180, 124), (0, 0)),  # off the right and bottom of 1280 x 1024: cut there
+    ],
+)
+def test_a_window_partly_off_the_screen_is_cut_to_it(desktop, place, size, first):
+    program = Capture(desktop)
+    program.capture_pattern(*place, 300, 200, shown=size)
+    width, height, rows = dib_pixels(desktop.clipboard(CF_DIB))
+    assert (width, height) == size
+    assert rows[0][0] == BLACK  # the border
+    assert rows[1][1] == pattern_colour(first[0] + 1, first[1] + 1)
+    assert rows[height - 2][width - 2] == pattern_colour(
+        first[0] + width - 2, first[1] + height - 2
+    )
+
+
+def test_an_unknown_extension_is_refused_and_the_view_reset(capture, desktop):
+    capture.form.send(0x0100, 0x6B)  # Gray+: 110 %
+    wait_until(lambda: capture.form.title.startswith("Percent=110 "), "the zoom")
+    text = desktop.new_folder() / "notes.txt"
+    text.write_text("no picture")
+    capture.read(text)
+    assert capture.message_box().startswith("Capture.ReadFile: Unknown file extension in FileName=")
+    capture.settle()
+    assert capture.form.title.startswith("Percent=100 ")
+    assert capture.picture_size == (300, 200)  # the unzoomed picture, not the zoomed one
