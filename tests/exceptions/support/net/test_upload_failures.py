@@ -74,6 +74,9 @@ def test_an_ftp_transfer_broken_off_midway_fails_and_sends_no_more(
     assert out.one("TEXT") != ""
     assert BIG.startswith(peer.stored) and len(peer.stored) < len(BIG)
     assert peer.commands.count("STOR") == 1
+    # The write that met the reset is the failure, not only the server's closing reply.
+    last_done = int(out.all("PROGRESS")[-1].split()[2])
+    assert last_done < len(BIG)
 
 
 def http_peer_with_status(status_line):
