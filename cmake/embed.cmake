@@ -9,7 +9,9 @@ set(ZR_EMBED_TOOL "${ZR_BUILD_ROOT}/host/tools/embed/zr_embed")
 # <target>_unembedded (unstripped, in the folder "unembedded"), the embed tool turns that image's
 # line table and symbols into the data, and the target is linked with it as a resource. The
 # build fails when that second link moved any code; the target is then stripped. Call it in the
-# folder that made the target. OPTIONS is an options stream; without it the defaults go in.
+# folder that made the target. OPTIONS is a text file of the module's options, one Name=Value line
+# each (tools/embed/options_file.h); a wrong name or value fails the build. Without it the
+# defaults go in.
 function(zr_embed_debug_data)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;OPTIONS" "SYMBOLS")
   if(NOT WIN32)

@@ -13,7 +13,8 @@ SIZE = (1920, 1080)
 SETTINGS = "Software\\Kelmar\\ZrCapture"
 WM_NULL, WM_KEYDOWN, WM_HOTKEY = 0x0000, 0x0100, 0x0312
 VK_LEFT, VK_RIGHT, VK_ADD, VK_SUBTRACT = 0x25, 0x27, 0x6B, 0x6D
-NUDGES, ZOOMS, ROUNDS, WARM_ROUNDS = 40, 10, 200, 20
+NUDGES, ZOOMS, ROUNDS, WARM_ROUNDS, SAMPLES = 40, 10, 200, 20, 3
+GDI_NOISE = 1.1
 PROCESS_ACCESS = 0x0400 | 0x0040 | 0x0010  # query information, duplicate handles, read memory
 DUPLICATE_SAME_ACCESS = 2
 GDI_TABLE_SLOT = 0x94  # where a 32-bit process environment block points at its GDI handle table
@@ -48,6 +49,11 @@ class Session:
 
     def choose_precise(self):
         self.capture.choose_item(9)
+
+    def steady_resources(self):
+        """The least of a few readings: Wine keeps a few GDI objects for a moment now and then."""
+        readings = [self.resources() for _ in range(SAMPLES)]
+        return tuple(min(values) for values in zip(*readings))
 
     def resources(self):
         """Live GDI objects, open handles and private memory of the program.
@@ -142,11 +148,14 @@ def figures():
         yield Figure("Zoom Precise in and out", precise * 1e3, "Zoom Fast", fast * 1e3, "ms", 2)
 
         session.use(WARM_ROUNDS)
-        gdi, handles, memory = session.resources()
+        gdi, handles, memory = session.steady_resources()
         session.use(ROUNDS)
-        gdi_after, handles_after, memory_after = session.resources()
+        gdi_after, handles_after, memory_after = session.steady_resources()
         assert session.capture.picture_size == SIZE
-        yield Figure(f"GDI objects after {ROUNDS} more rounds", gdi_after, "before", gdi, "", 1)
+        # Wine keeps a few objects of its own for a while; a leak of one a round would add 200.
+        yield Figure(
+            f"GDI objects after {ROUNDS} more rounds", gdi_after, "before", gdi, "", GDI_NOISE
+        )
         yield Figure(f"handles after {ROUNDS} more rounds", handles_after, "before", handles, "", 1)
         yield Figure(
             f"private memory after {ROUNDS} more rounds",

@@ -226,3 +226,28 @@ def test_pause_while_minimised_restores_with_the_new_capture(capture, desktop):
     capture.settle()
     assert capture.form.title.startswith("Percent=100 ")
     assert capture.picture_size == (300, 200)
+
+
+def test_a_clipboard_held_by_another_program_is_left_alone(capture, desktop):
+    put_text_on_clipboard(desktop, "theirs")
+    assert desktop.probe.call("user32", "OpenClipboard", 0)
+    try:
+        capture.form.send(0x0100, 0x27)  # WM_KEYDOWN Right: a nudge, which composes
+        capture.settle()
+    finally:
+        desktop.probe.call("user32", "CloseClipboard")
+    assert desktop.clipboard_text() == "theirs"
+    capture.form.send(0x0100, 0x25)  # Left: the clipboard is free again
+    capture.settle()
+    assert desktop.clipboard(CF_DIB) is not None
+
+
+def test_a_dragged_side_moves_the_trim_border(capture, desktop):
+    capture.drag((150, 130), (151, 131))  # a click: the trim rectangle is current again
+    capture.drag((TRIM[0][0], 120), (TRIM[0][0] + 30, 120))  # its left side
+    bmp = desktop.new_folder() / "narrower.bmp"
+    capture.save(bmp)
+    width, height, rows = image_pixels(bmp)
+    assert (width, height) == (TRIM[1][0] - TRIM[0][0] - 30, TRIM[1][1] - TRIM[0][1])
+    assert rows[10][1] == pattern_colour(TRIM[0][0] + 31, TRIM[0][1] + 10)
+    assert rows[10][0] == BLACK

@@ -155,13 +155,19 @@ std::string PlainFunctionName(std::string_view demangled) {
 std::vector<DebugUnit> BuildUnits(std::vector<SourceRow> rows,
                                   const std::vector<FunctionSymbol>& functions,
                                   std::uint32_t code_origin) {
-  std::erase_if(rows, [&](const SourceRow& row) { return row.address < code_origin; });
-  std::stable_sort(rows.begin(), rows.end(),
+  // A row that the next row of its own sequence follows at the same address holds no code: the
+  // later row counts, and so does a sequence's end that follows a row at its address.
+  std::vector<SourceRow> sequenced;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool empty =
+        !rows[i].end_of_sequence && i + 1 < rows.size() && rows[i + 1].address == rows[i].address;
+    if (!empty && rows[i].address >= code_origin) sequenced.push_back(std::move(rows[i]));
+  }
+  std::stable_sort(sequenced.begin(), sequenced.end(),
                    [](const auto& a, const auto& b) { return a.address < b.address; });
-  // Of the rows at one address the last one counts, and a sequence's end only when no code
-  // starts there.
+  // Where one sequence ends and another begins at the same address, the code that begins counts.
   std::vector<SourceRow> kept;
-  for (SourceRow& row : rows) {
+  for (SourceRow& row : sequenced) {
     if (!kept.empty() && kept.back().address == row.address) {
       if (row.end_of_sequence && !kept.back().end_of_sequence) continue;
       kept.back() = std::move(row);
@@ -195,4 +201,17 @@ std::vector<DebugUnit> BuildUnits(std::vector<SourceRow> rows,
     unit.length = end - code_origin - unit.start;
   }
   return units;
+}
+
+void QualifyProcedures(std::vector<FunctionSymbol>& procedures,
+                       const std::vector<FunctionSymbol>& symbols) {
+  for (FunctionSymbol& procedure : procedures) {
+    const std::string plain = PlainFunctionName(procedure.name);
+    if (plain.empty() || !FindTopLevel(plain).scopes.empty()) continue;
+    auto after = std::upper_bound(symbols.begin(), symbols.end(), procedure.address,
+                                  [](std::uint32_t a, const auto& f) { return a < f.address; });
+    if (after == symbols.begin()) continue;
+    const std::string& whole = std::prev(after)->name;
+    if (PlainFunctionName(whole).ends_with("::" + plain)) procedure.name = whole;
+  }
 }

@@ -33,6 +33,12 @@ std::string ProcedureName(std::string_view demangled);
 /// The same without the parameters and clone suffixes, with "::" in place of the ".".
 std::string PlainFunctionName(std::string_view demangled);
 
+/// The line table names a member defined outside its class by its own name alone; such a name
+/// takes its class and namespaces from the code symbol that holds its address (sorted by address),
+/// when that symbol is the same routine.
+void QualifyProcedures(std::vector<FunctionSymbol>& procedures,
+                       const std::vector<FunctionSymbol>& symbols);
+
 /// The unit records of a module: one per run of consecutive rows of one source file. Addresses
 /// become code offsets from `code_origin`; rows before it are dropped.
 std::vector<DebugUnit> BuildUnits(std::vector<SourceRow> rows,

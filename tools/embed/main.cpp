@@ -4,6 +4,8 @@
 //   zr_embed --image FILE --output FILE --objdump PROGRAM --nm PROGRAM --addr2line PROGRAM
 //            --cxxfilt PROGRAM
 //            [--options FILE] [--password-file FILE] [--symbol ID=NAME]...
+//
+// The options file is text, one "Name=Value" line per option (see options_file.h).
 //   zr_embed --same-code FIRST SECOND
 
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include "exceptions/core/symbols/symbol_table.h"
 #include "exceptions/support/options/options_stream.h"
 #include "line_rows.h"
+#include "options_file.h"
 #include "pe_image.h"
 
 namespace {
@@ -102,11 +105,9 @@ Arguments ParseArguments(int count, char** values) {
 
 std::string OptionsStream(const std::string& file) {
   if (file.empty()) return DefaultOptionsStream();
-  const std::string stream = ReadFile(file);
-  if (MeasureOptionsStream(stream, kCurrentDataLayout) != stream.size())
-    throw std::runtime_error(file + " is not an options stream of layout " +
-                             std::to_string(kCurrentDataLayout));
-  return stream;
+  TMemoryStream stream;
+  WriteOptionsStream(stream, ParseOptionsFile(ReadFile(file), file));
+  return stream.Bytes();
 }
 
 std::string SymbolTable(const std::map<std::uint8_t, std::string>& wanted,
@@ -178,8 +179,9 @@ int Embed(const Arguments& arguments) {
   const std::vector<FunctionSymbol> functions = ParseFunctionSymbols(
       Output(Quoted(arguments.nm) + " --demangle --defined-only " + Quoted(arguments.image)));
   std::vector<SourceRow> rows = ParseDecodedLines(lines);
-  const std::vector<FunctionSymbol> procedures =
+  std::vector<FunctionSymbol> procedures =
       InnermostFunctions(arguments.addr2line, arguments.cxxfilt, arguments.image, rows);
+  QualifyProcedures(procedures, functions);
   const std::vector<DebugUnit> units = BuildUnits(std::move(rows), procedures, origin);
   if (units.empty()) throw std::runtime_error("the image has no line information");
 

@@ -3,8 +3,6 @@
 #include <windows.h>
 
 class TOstrelModuleOptions;
-class TOstrelModulesList;
-class TOstrelStackList;
 
 /// The exception being handled, as every event handler and the events exported by other modules
 /// receive it. Its layout is shared with those modules: seven 4-byte fields, no padding.
@@ -14,8 +12,8 @@ struct TOstrelExceptionRecord {
   const void* ExceptionAddress;   // the code address of the exception
   DWORD ThreadId;                 // the thread that met it
   const char* ReportText;         // the report built for it; null until it is built
-  TOstrelModulesList* Modules;    // the loaded modules with their options and debug data
-  TOstrelStackList* CallStack;    // the call stack of the raising thread
+  void* Modules;                  // the module list (TOstrelModulesList) of the handling
+  const void* CallStack;          // the call stacks (TOstrelStackList) of the handling
   TOstrelModuleOptions* Options;  // the options in force for this exception
 };
 #pragma pack(pop)

@@ -13,6 +13,9 @@
 #include "exceptions/core/handling/dispatch_hook.h"
 #include "exceptions/core/handling/module_options_ex.h"
 #include "exceptions/core/handling/raise_stack.h"
+#include "exceptions/core/report/call_stack_entry.h"
+#include "exceptions/core/report/report_assembly.h"
+#include "exceptions/core/report/report_log.h"
 #include "exceptions/core/threads/thread_capture.h"
 #include "exceptions/core/threads/threads_list.h"
 
@@ -44,6 +47,9 @@ struct Handling {
   TOstrelModuleOptionsEx options;  // the working options of this exception
   TOstrelExceptionRecord record{};
   std::string report_text;
+  ReportTexts texts;
+  TOstrelStackList call_stack;
+  ReportLog log;  // the report log, while the handling has it open
   std::unique_ptr<TOstrelThreadsList> snapshot;
   std::vector<ThreadCapture> other_threads;  // contexts and stacks, for their call stacks
   std::vector<HANDLE> paused_threads;  // suspended while the report is made; the snapshot's handles

@@ -9,6 +9,7 @@
 #include "exceptions/core/handling/library_state.h"
 #include "exceptions/core/handling/raise_interception.h"
 #include "exceptions/core/handling/report_steps.h"
+#include "exceptions/core/handling/report_wiring.h"
 #include "exceptions/core/handling/unit_table_hook.h"
 #include "exceptions/core/threads/thread_hooks.h"
 #include "exceptions/core/util/restart.h"
@@ -77,6 +78,7 @@ void InstallHandlers() {
   // data is read.
 
   CreateState();
+  InstallReportSteps();
   DispatchExceptionProc = OnDispatch;
   library.active = true;  // the state exists: the hooks may go live
   if (!InsideIde && library.hooks_wanted) InstallRaiseInterception(library.secondary_module);

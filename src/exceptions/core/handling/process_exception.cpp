@@ -70,6 +70,7 @@ bool ProcessException(Handling& handling) {
     }
   } catch (...) {
     ResumePausedThreads(handling);
+    handling.log.Close();
     ReportInternalError(
         Format("Handling of an exception, section %d", static_cast<int>(CurrentSection())));
   }

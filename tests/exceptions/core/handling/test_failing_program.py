@@ -1,25 +1,12 @@
 """The library in a real program: each failure reaches the handling once, and the program goes on,
 ends or starts again as its options say. See tests/fixtures/failing."""
 
+import re
+import subprocess
+
 import pytest
 
-from harness.desktop import FIXTURES
-from wine_session import wait_until
-
-PROGRAM = FIXTURES / "failing_program.exe"
-GOES_ON = "goes on"
-
-
-def run(desktop, *arguments):
-    """The exit code, the events ("class", "message", exception's thread, event's thread), and
-    whether the program got past its failures."""
-    code, output = desktop.run(PROGRAM, *arguments)
-    lines = output.splitlines()
-    events = [
-        tuple(line[len("event ") :].split("|")) for line in lines if line.startswith("event ")
-    ]
-    return code, events, GOES_ON in lines
-
+from exceptions.core.handling.failing_program import PROGRAM, UNSTRIPPED, run
 
 ACCESS_VIOLATION = "Access violation at address "
 REPORTED = [
@@ -42,7 +29,8 @@ REPORTED = [
 def test_an_unhandled_exception_is_handled_once_on_its_own_thread(
     desktop, failure, type_name, message
 ):
-    code, events, goes_on = run(desktop, failure)
+    program = desktop.install(PROGRAM)
+    code, events, goes_on = run(desktop, failure, program=program)
     assert (code, goes_on) == (0, True)
     assert len(events) == 1, events
     (seen_type, seen_message, thread, event_thread) = events[0]
@@ -50,69 +38,45 @@ def test_an_unhandled_exception_is_handled_once_on_its_own_thread(
     assert seen_message.startswith(message)
     assert event_thread == thread  # events run on the thread that waits for the handling
 
+    reports = stored_reports(program)
+    assert len(reports) == 1
+    assert reports[0]["2.4"] == type_name
+    assert reports[0]["2.5"].startswith(message)
+
+
+def stored_reports(program):
+    """The general fields of each report in the report log beside the program."""
+    log = program.with_suffix(".olf")
+    reports = []
+    for line in log.read_text("cp1252").splitlines():
+        if line.startswith("OstrelLog "):
+            reports.append({})
+        elif field := re.match(r"\s+(\d\.\d+) [^:]*: ?(.*)$", line):
+            reports[-1].setdefault(field[1], field[2])
+    return reports
+
+
+def test_the_report_names_the_faulting_line_as_addr2line_does(desktop):
+    program = desktop.install(PROGRAM)
+    run(desktop, "write-null", program=program)
+    text = program.with_suffix(".olf").read_text("cp1252")
+    row = re.search(
+        r"^\|([0-9A-F]{8})\|failing_program\.exe\s*\|([^|]*)\|[^|]*\|([^|]*)\|(\d+)", text, re.M
+    )
+    address, unit, procedure, line = (part.strip() for part in row.groups())
+    answer = subprocess.run(
+        ["i686-w64-mingw32-addr2line", "-f", "-e", str(UNSTRIPPED), f"0x{address}"],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout.split("\n")
+    assert (unit, procedure) == ("failures.cpp", "WriteThroughNull")
+    assert answer[0].endswith("WriteThroughNullv")  # mangled: WriteThroughNull()
+    assert answer[1].endswith(f"failures.cpp:{line}")
+
 
 @pytest.mark.parametrize("failure", ["caught", "caught-fault", "abort"])
 def test_caught_exceptions_and_aborts_are_not_handled(desktop, failure):
-    assert run(desktop, failure) == (0, [], True)
-
-
-def test_two_threads_failing_at_once_are_handled_one_after_the_other(desktop):
-    code, events, goes_on = run(desktop, "two-threads")
-    assert (code, goes_on) == (0, True)
-    assert sorted(e[0] for e in events) == ["Exception", "Exception"]
-    assert len({e[2] for e in events}) == 2
-
-
-@pytest.mark.parametrize(
-    "failure, message, goes_on",
-    [
-        ("unit-start", "failed in unit start-up", False),  # the program's unit did not start
-        ("unit-stop", "failed in unit shut-down", True),
-    ],
-)
-def test_failures_of_the_programs_units_are_handled(desktop, failure, message, goes_on):
-    _, events, went_on = run(desktop, failure)
-    assert [e[:2] for e in events] == [("Exception", message)]
-    assert went_on == goes_on
-
-
-def test_a_frozen_main_window_is_handled_as_the_main_threads_exception(desktop):
-    code, events, goes_on = run(desktop, "frozen")
-    assert (code, goes_on) == (0, True)
-    assert events, "no freeze was reported"
-    main_thread = events[0][2]
-    for seen_type, message, thread, event_thread in events:
-        assert (seen_type, message) == ("EFrozenApplication", "The application seems to be frozen.")
-        assert thread == main_thread
-        assert (
-            event_thread != main_thread
-        )  # the main thread hangs: the watch waits for the handling
-
-
-@pytest.mark.parametrize("option", ["--veto", "--handler-throws"])
-def test_an_event_handler_that_takes_over_or_fails_leaves_the_program_running(desktop, option):
-    code, events, goes_on = run(desktop, "exception", "--times=2", option)
-    assert (code, len(events), goes_on) == (0, 2, True)
-
-
-def test_the_repeat_limit_ends_the_program(desktop):
-    code, events, goes_on = run(desktop, "exception", "--times=5", "--repeat-limit=3")
-    assert (code, len(events), goes_on) == (1, 3, False)
-
-
-def test_a_repeat_limit_of_zero_sets_no_limit(desktop):
-    code, events, goes_on = run(desktop, "exception", "--times=4", "--repeat-limit=0")
-    assert (code, len(events), goes_on) == (0, 4, True)
-
-
-def test_the_repeat_limit_restarts_the_program(desktop, tmp_path):
-    journal = desktop.new_folder() / "journal.txt"
-    arguments = ["exception", "--times=3", "--repeat-limit=2", "--restart"]
-    code, events, goes_on = run(desktop, *arguments, f"--journal={desktop.windows_path(journal)}")
-    assert (code, len(events), goes_on) == (1, 2, False)
-    # The new instance finds two starts before its own and does not fail again.
-    wait_until(
-        lambda: journal.exists() and journal.read_text().split("\n").count(GOES_ON) == 1,
-        "the restarted program",
-    )
-    assert journal.read_text().split("\n")[:3] == ["start", "start", GOES_ON]
+    program = desktop.install(PROGRAM)
+    assert run(desktop, failure, program=program) == (0, [], True)
+    assert not program.with_suffix(".olf").exists()

@@ -54,6 +54,14 @@ def plain_name(demangled):
     return name[blank + 1 :]
 
 
+def same_function(got, want):
+    """addr2line names a member defined outside its class by its own name alone; the lookup
+    gives it with its class. Very long names may be cut."""
+    if got == want or ("::" not in want and got.endswith("::" + want)):
+        return True
+    return len(got) >= 120 and want.startswith(got[:120])
+
+
 def expected_answers(binutils, image, addresses):
     query = "\n".join(hex(a) for a in addresses) + "\n"
     out = subprocess.run(
@@ -104,11 +112,7 @@ def check_lookups(stripped, unstripped, binutils):
         got_function = f"{class_name}::{procedure}" if class_name else procedure
         if (kind, unit, int(number)) != ("4", want_unit, want_line):
             wrong_lines.append((hex(address), line, expected[address]))
-        elif (
-            want_function != "??"
-            and got_function != want_function
-            and not (len(got_function) >= 120 and want_function.startswith(got_function[:120]))
-        ):
+        elif want_function != "??" and not same_function(got_function, want_function):
             wrong_names.append((hex(address), got_function, want_function))
     print(f"{len(lines) - 1} addresses, {len(wrong_lines)} wrong lines, {len(wrong_names)} names")
     assert len(lines) - 1 == len(expected)
