@@ -254,10 +254,13 @@ def test_a_dragged_side_moves_the_trim_border(capture, desktop):
     assert rows[10][0] == BLACK
 
 
-def marked_items(desktop, menu, count, path):
-    """Which of a menu's items show a mark, read from the screen: dark pixels left of the text."""
+def read_marks(desktop, menu, count, path):
+    """Which of a menu's items show a mark, read from the screen: dark pixels left of the text.
+    None while the menu's texts are not drawn yet."""
     left, top, right, bottom = menu.rect
     image = Image.open(desktop.screenshot(path, menu.rect)).convert("L")
+    if not any(image.getpixel((x, y)) < 100 for y in range(bottom - top) for x in range(20, 60)):
+        return None
     height = (bottom - top) / count
     marks = []
     for item in range(count):
@@ -265,6 +268,18 @@ def marked_items(desktop, menu, count, path):
         dark = sum(1 for y in rows for x in range(2, 18) if image.getpixel((x, y)) < 100)
         marks.append(dark > 4)
     return marks
+
+
+def marked_items(desktop, menu, count, path):
+    """The marks once the menu is drawn and two readings in a row agree (a highlight may move)."""
+    readings = []
+
+    def settled():
+        readings.append(read_marks(desktop, menu, count, path))
+        return readings[-1] is not None and readings[-2:] == [readings[-1]] * 2
+
+    wait_until(settled, "the menu to be drawn")
+    return readings[-1]
 
 
 def open_magnifier_menu(desktop, host):
