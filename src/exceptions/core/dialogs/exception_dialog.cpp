@@ -136,13 +136,14 @@ void SetDetailsMode(HWND dialog, bool on) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const CompactMetrics compact{GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME),
                                s.caption_height, static_cast<int>(metrics.tmHeight),
-                               static_cast<int>(work.bottom - work.top)};
+                               static_cast<int>(work.bottom - work.top) - s.extra_height};
   const CompactLayout layout =
       CompactDialogLayout(s.input->message, check_line, compact,
                           [&](std::string_view line) { return TextWidthIn(dialog, font, line); });
   const int height = layout.dialog_height + s.extra_height;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - layout.dialog_width) / 2;
-  const int top = std::max<int>((GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0);
+  // A message taller than the work area is cut off there, so that the buttons stay reachable.
+  const int top = work.top + std::max<int>((work.bottom - work.top - height) / 2, 0);
   ShowWindow(GetDlgItem(dialog, OL_ID_TABS), SW_HIDE);
   if (s.page) ShowWindow(s.page, SW_HIDE);
   SetNormalRectangle(dialog, left, top, layout.dialog_width, height, SW_SHOWNORMAL);
