@@ -1,13 +1,14 @@
 """The exception dialog of a sample report, driven with real clicks, and the screenshot."""
 
 import os
+import subprocess
 from pathlib import Path
 
 import pytest
 
-from harness.desktop import FIXTURES
+from harness.desktop import FIXTURES, new_desktop
 from harness.probe import ANSI, Buffer
-from wine_session import wait_until
+from wine_session import SCREEN_SIZE, wait_until
 
 TCM_GETITEMCOUNT, TCM_GETITEMRECT, TCM_GETCURSEL = 0x1304, 0x130A, 0x130B
 LVM_GETITEMCOUNT = 0x1004
@@ -16,6 +17,7 @@ WM_CLOSE = 0x10
 ID_OK, ID_TERMINATE, ID_DETAILS, ID_MESSAGE, ID_TABS, ID_COPY = 2, 3, 4, 101, 1000, 5000
 ID_PAGE_LABEL, ID_PAGE_VIEW = 102, 103
 PROCESS_ALL_ACCESS = 0x1F0FFF
+SPI_GETWORKAREA = 0x30
 MEM_COMMIT_RESERVE, MEM_RELEASE, PAGE_READWRITE = 0x3000, 0x8000, 4
 SECRET = "Hidden-Passw0rd-42"  # the fixture's password edit holds it
 # Where a look's screenshots go to be looked at; a temporary folder otherwise.
@@ -32,6 +34,11 @@ class Dialog:
             (self.program.parent / name).write_bytes(data)
         self.process = desktop.start(self.program, *arguments)
         self.window = wait_for_laid_out_dialog(desktop)
+        # A click that reaches a window before it is active may go to its activation alone.
+        wait_until(
+            lambda: desktop.probe.call("user32", "GetForegroundWindow") == self.window.handle,
+            "the dialog in front",
+        )
 
     @property
     def choice(self):
@@ -340,3 +347,81 @@ def test_the_progress_dialog_runs_in_its_own_thread_until_ended(dialog_desktop):
     assert process.wait(60) == 0
     assert report.read_text().split() == ["shown=1", "after=0"]
     assert not window.exists
+
+
+def differing_box(first, second, area):
+    """The smallest rectangle (left, top, right, bottom) of the area (the same) that holds every
+    pixel that differs between the pictures, or None."""
+    left, top, right, bottom = area
+    crop = ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
+    result = subprocess.run(
+        ["convert", str(first), *crop, str(second), *crop, "-compose", "difference", "-composite"]
+        + ["-threshold", "0", "-format", "%@", "info:"],
+        capture_output=True,
+        text=True,
+        check=True,
+    )
+    width, rest = result.stdout.split("x")
+    height, x, y = (int(n) for n in rest.split("+"))
+    if int(width) == 0 or height == 0 or int(width) > 10_000:
+        return None
+    return x, y, x + int(width), y + height
+
+
+def red_box(path):
+    """The size of the smallest rectangle that holds every pure red pixel, and their count."""
+    result = subprocess.run(
+        ["convert", str(path), "-fill", "black", "+opaque", "red", "-fill", "white", "-opaque"]
+        + ["red", "-format", "%@ %[fx:int(mean*w*h)]", "info:"],
+        capture_output=True,
+        text=True,
+        check=True,
+    )
+    box, count = result.stdout.split()
+    width, height = box.split("+")[0].split("x")
+    return (int(width), int(height)), int(count)
+
+
+def test_the_screenshot_is_the_screen_with_the_cursor_and_the_focus_frame(tmp_path):
+    # A desktop of its own: earlier tests' windows may linger in what Wine draws.
+    with new_desktop() as desktop:
+        cursor = (600, 500)
+        desktop.xdotool("mousemove", *cursor)
+        program = desktop.install(FIXTURES / "report_dialog.exe")
+        bare = program.parent / "bare.png"
+
+        def still_screen_taken():
+            """The screen may still change as earlier windows go: a moment when it holds still."""
+            before = desktop.screenshot(tmp_path / "before.png")
+            assert desktop.run(program, "screenshot", "bare.png")[0] == 0
+            grab = desktop.screenshot(tmp_path / "grab.png")
+            whole = (0, 0, *SCREEN_SIZE)
+            return differing_box(before, grab, whole) is None and grab
+
+        grab = wait_until(still_screen_taken, "a still screen")
+        assert subprocess.run(["pngcheck", "-q", str(bare)]).returncode == 0
+        # A screen of fewer than 256 colours comes through the reduction unchanged, with the cursor
+        # drawn in where the screen (a virtual display, which draws it itself) shows it too.
+        # Copies of the screen leave out the desktop's task bar under Wine, so the work area counts.
+        desktop.probe.call(
+            "user32", "SystemParametersInfoA", SPI_GETWORKAREA, 0, work := Buffer(16), 0
+        )
+        assert differing_box(bare, grab, work.unpack("4i")) is None
+        x, y = cursor
+        colours = subprocess.run(
+            ["convert", str(bare), "-crop", f"32x32+{x}+{y}", "-format", "%k", "info:"],
+            capture_output=True,
+            text=True,
+            check=True,
+        )
+        assert int(colours.stdout) >= 3  # the desktop, the cursor's outline and its fill
+
+        # With the focus in a password edit of the program, the edit is framed in red, twice.
+        process = desktop.start(program, "password", "screenshot", "framed.png")
+        assert process.wait(60) == 0
+        framed = program.parent / "framed.png"
+        assert subprocess.run(["pngcheck", "-q", str(framed)]).returncode == 0
+        # The edit is 200 x 24 pixels: two rings of red along its edges, nothing red inside.
+        size, count = red_box(framed)
+        assert size == (200, 24)
+        assert count == (2 * (200 + 24) - 4) + (2 * (198 + 22) - 4)
