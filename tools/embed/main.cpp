@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -30,6 +33,22 @@
 #include "pe_image.h"
 
 namespace {
+
+constexpr double kSecondsPerDay = 86'400;
+constexpr double kUnixEpochAsDateTime = 25'569;  // 1970-01-01 counted in days from 1899-12-30
+
+/// The time of the build in UTC as a date-time value; SOURCE_DATE_EPOCH, when set, stands for it
+/// so that a build can be repeated byte for byte.
+BuildDate BuildTime() {
+  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
+  const double seconds =
+      fixed && *fixed ? std::strtod(fixed, nullptr) : static_cast<double>(std::time(nullptr));
+  const double date = kUnixEpochAsDateTime + seconds / kSecondsPerDay;
+  BuildDate stored;
+  static_assert(sizeof date == sizeof stored);
+  std::memcpy(stored.data(), &date, sizeof date);
+  return stored;
+}
 
 /// Code offsets count from here: the image base plus the size of the headers' page.
 constexpr std::uint32_t kCodeOriginDistance = 0x1000;
@@ -188,6 +207,7 @@ int Embed(const Arguments& arguments) {
   const std::string password =
       arguments.password_file.empty() ? std::string() : ReadFile(arguments.password_file);
   EmbeddedData data;
+  data.date = BuildTime();
   data.options = OptionsStream(arguments.options);
   data.symbol_table = SymbolTable(arguments.symbols, functions, origin);
   data.debug_information = WriteDebugStream(units, DebugNameCodec(data.version, password, true));

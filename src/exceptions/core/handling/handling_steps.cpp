@@ -11,6 +11,7 @@
 #include "exceptions/core/util/thread_state.h"
 #include "exceptions/support/common/inside_ide.h"
 #include "exceptions/support/common/readable_memory.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/module.h"
 
 namespace {
@@ -34,6 +35,7 @@ bool OutputIsDialog(const Handling& handling) {
 }  // namespace
 
 void BeginHandling(Handling& handling) {
+  handling.time = Now();
   CurrentThreadState().suspending = true;
   if (TOstrelThreadsList* const registry = ThreadRegistry())
     handling.snapshot = registry->Snapshot();

@@ -6,7 +6,6 @@
 #include "exceptions/core/handling/handling_steps.h"
 #include "exceptions/core/handling/internal_error.h"
 #include "exceptions/core/handling/report_steps.h"
-#include "platform/runtime/text.h"
 
 namespace {
 
@@ -71,8 +70,7 @@ bool ProcessException(Handling& handling) {
   } catch (...) {
     ResumePausedThreads(handling);
     handling.log.Close();
-    ReportInternalError(
-        Format("Handling of an exception, section %d", static_cast<int>(CurrentSection())));
+    ReportHandlingFailure(handling);
   }
   EndHandling(handling);
   return handling.result;
