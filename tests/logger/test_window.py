@@ -110,6 +110,39 @@ def test_write_files_the_lines_whole_and_empties_the_window(desktop, server, cli
     sender.close()
 
 
+def test_a_log_file_opened_again_is_appended_to(desktop, server, client):
+    shown_server(server, LogToFile=True)
+    sender = client()
+    sender.line("Kept", "in the file")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 3)
+    filed = server.file_lines()
+    assert len(filed) == 3
+
+    click(desktop, server.control("&Write"))  # closes the file; its own line opens it again
+    server.wait_for_lines(lambda lines: len(lines) == 1 and "Wrote 3 lines" in lines[0])
+    *kept, last = server.file_lines()
+    assert kept == filed + lines
+    assert last.startswith("|ZrSrvr.bWrite".ljust(50) + "Wrote 3 lines to ")
+    sender.close()
+
+
+def test_settings_of_the_wrong_type_are_reported_and_their_defaults_used(server):
+    server.configure(MinimizeToTray=False, LogToScreen="yes", ScreenTabWidth="wide")
+    server.desktop.start(server.program)
+    assert (
+        server.answer_box()
+        == "ZrRegs.GetRegInteger: BYPASS Err=Invalid data type for 'ScreenTabWidth'"
+    )
+    assert (
+        server.answer_box()
+        == "ZrRegs.GetRegBoolean: BYPASS Err=Invalid data type for 'LogToScreen'"
+    )
+    server.wait()
+    assert server.control("45").exists  # the "Scr" width
+    lines = server.wait_for_lines(lambda lines: lines)  # shown, as the default says
+    assert lines[0].startswith("|ZrSrvr.FormCreate".ljust(45))
+
+
 def test_find_selects_each_match_in_turn_and_starts_behind_a_selection(desktop, server, client):
     shown_server(server)
     sender = client()
@@ -185,7 +218,7 @@ def test_the_debug_line_logs_what_is_typed_and_takes_parameter_letters(desktop, 
     desktop.xdotool("key", "Return")
     assert server.answer_box("ZrLogger").startswith("ZrLogger Parms: Input Parm=?F\r")
     separator = "|=-=".ljust(45)  # the TAB of an empty message is expanded too
-    lines = server.wait_for_lines(lambda lines: lines and lines[-1] == separator)
+    lines = server.wait_for_lines(lambda lines: len(lines) >= 4 and lines[-1] == separator)
     assert lines[-3:] == [separator, "|=-= Parm=".ljust(45) + "?F", separator]
     assert server.setting("LogToFile") == 1
 
