@@ -47,7 +47,10 @@ def make_template(prefix):
 
 def run_fresh(command):
     with throwaway_session(os.environ.get("DISPLAY")) as wine:
-        return wine.start(*command).wait()
+        code = wine.start(*command).wait()
+    if code:
+        print(f"{Path(command[0]).name} ended with exit code {code:#x}", file=sys.stderr)
+    return code
 
 
 def run_at_home(command):

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "capture/zr_capt.h"
+#include "logclient/zr_logr.h"
 #include "platform/gui/application.h"
 #include "platform/runtime/units.h"
 
@@ -9,8 +10,9 @@ namespace {
 
 constexpr char kApplicationTitle[] = "Capture";
 
+// The logging client starts first and stops last: its closing line follows everything else.
 Unit units[] = {
-    {nullptr, nullptr},  // the capture form's own unit keeps nothing beyond the form
+    kZrLogrUnit,
 };
 
 void ProgramBlock() {

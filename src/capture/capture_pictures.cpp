@@ -1,6 +1,7 @@
 #include "capture/capture_pictures.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "capture/composition.h"
@@ -13,6 +14,26 @@ namespace {
 
 TPoint Corner(const TZrRect& rect) {
   return {rect.Left, rect.Top};
+}
+
+PixelImage Scaled(const PixelImage& source, TSize size, TZoomMethod method, TFastScale fast_scale) {
+  if (size == TSize{source.Width(), source.Height()}) return source;
+  PixelImage zoomed(size.Width, size.Height);
+  switch (method) {
+    case TZoomMethod::Precise:
+      ScaleNearest(source.View(), zoomed.View());
+      break;
+    case TZoomMethod::Fast:
+      fast_scale(source.View(), zoomed.View());
+      break;
+    case TZoomMethod::Unchosen:  // unscaled, cut or padded to the new size
+      for (int y = 0; y < std::min(size.Height, source.Height()); ++y) {
+        std::copy_n(source.View().Row(y), std::min(size.Width, source.Width()),
+                    zoomed.View().Row(y));
+      }
+      break;
+  }
+  return zoomed;
 }
 
 std::vector<TZrRect> ClearedAreas(const TRectEditor& editor) {
@@ -41,7 +62,7 @@ void TCapturePictures::Compose(bool draw_border) {
   if (!HasPicture()) return;
   const TZrRect& main = editor_.MainRect();
   const std::vector<TZrRect> cleared = ClearedAreas(editor_);
-  output_ = ComposeOutput(picture_.View(), main, cleared);
+  ComposeOutput(picture_.View(), main, cleared, output_);
   ComposeView(view_.View(), output_.View(), main);
   if (draw_border) DrawOutputBorder(output_.View(), main, cleared);
   guide_rect_.reset();  // the view was drawn afresh
@@ -67,32 +88,29 @@ std::optional<TZoomOutcome> TCapturePictures::ZoomTo(int percent, TZoomMethod me
   }
   // Everything new is made before anything changes, so that a failure leaves all as it was.
   PixelImage zoomed;
-  if (percent == 100) {
-    zoomed = source;
-  } else {
-    zoomed = PixelImage(size->Width, size->Height);
-    switch (method) {
-      case TZoomMethod::Precise:
-        ScaleNearest(source.View(), zoomed.View());
-        break;
-      case TZoomMethod::Fast:
-        fast_scale(source.View(), zoomed.View());
-        break;
-      case TZoomMethod::Unchosen:
-        for (int y = 0; y < std::min(size->Height, source.Height()); ++y) {
-          std::copy_n(source.View().Row(y), std::min(size->Width, source.Width()),
-                      zoomed.View().Row(y));
-        }
-        break;
-    }
+  PixelImage view;
+  PixelImage output;
+  TRectEditor editor = editor_;
+  try {
+    zoomed = Scaled(source, *size, method, fast_scale);
+    view = zoomed;
+    editor.Rescale(*size);
+    const TZrRect main = editor.MainRect().Normalized();
+    output.SetSize(main.Width(), main.Height());  // room for the composition that follows
+  } catch (const std::bad_alloc&) {
+    outcome.error = Format("There is not enough memory for the picture at %d %%.", percent);
+    return outcome;
+  } catch (const Exception& error) {
+    outcome.error = error.what();
+    return outcome;
   }
-  PixelImage view = zoomed;
 
   outcome.old_trim_corner = Corner(editor_.MainRect());
   if (!unzoomed_) unzoomed_ = std::move(picture_);
   picture_ = std::move(zoomed);
   view_ = std::move(view);
-  editor_.Rescale(*size);
+  output_ = std::move(output);
+  editor_ = std::move(editor);
   percent_ = percent;
   outcome.new_trim_corner = Corner(editor_.MainRect());
   outcome.done = true;

@@ -49,28 +49,38 @@ void DrawLine(const PixelView& picture, TPoint from, TPoint to, Rgb colour) {
   FillRect(picture, pixels, colour);
 }
 
-void CopyPixels(const PixelView& target, int x, int y, const PixelView& source) {
-  const TZrRect part = TZrRect(x, y, x + source.width, y + source.height).Intersect(Bounds(target));
-  for (int row = part.Top; row < part.Bottom; ++row) {
-    const Rgb* from = source.Row(row - y) + (part.Left - x);
-    std::copy(from, from + (part.Right - part.Left), target.Row(row) + part.Left);
-  }
-}
-
 PixelImage ComposeOutput(const PixelView& picture, const TZrRect& trim,
                          std::span<const TZrRect> cleared) {
+  PixelImage output;
+  ComposeOutput(picture, trim, cleared, output);
+  return output;
+}
+
+void ComposeOutput(const PixelView& picture, const TZrRect& trim, std::span<const TZrRect> cleared,
+                   PixelImage& output) {
   const TZrRect main = trim.Normalized();
-  if (main.IsEmpty()) return {};
-  PixelImage output(main.Width(), main.Height(), kClearColor);
+  if (main.IsEmpty()) {
+    output.SetSize(0, 0);
+    return;
+  }
+  output.SetSize(main.Width(), main.Height());
   const PixelView view = output.View();
+  // Each pixel is written once: from the picture where it lies on it, else blank.
   const TZrRect shown = main.Intersect(Bounds(picture));
-  if (!shown.IsEmpty()) {
-    const PixelView part{&picture.At(shown.Left, shown.Top), shown.Right - shown.Left,
-                         shown.Bottom - shown.Top, picture.stride};
-    CopyPixels(view, shown.Left - main.Left, shown.Top - main.Top, part);
+  for (int y = 0; y < view.height; ++y) {
+    Rgb* row = view.Row(y);
+    const int source_y = main.Top + y;
+    if (shown.IsEmpty() || source_y < shown.Top || source_y >= shown.Bottom) {
+      std::fill_n(row, view.width, kClearColor);
+      continue;
+    }
+    const int from = shown.Left - main.Left;
+    const int to = shown.Right - main.Left;
+    std::fill(row, row + from, kClearColor);
+    std::copy_n(picture.Row(source_y) + shown.Left, to - from, row + from);
+    std::fill(row + to, row + view.width, kClearColor);
   }
   for (const TZrRect& area : cleared) FillRect(view, InOutput(area, trim), kClearColor);
-  return output;
 }
 
 void DrawOutputBorder(const PixelView& output, const TZrRect& trim,
@@ -96,8 +106,20 @@ void DrawOutputBorder(const PixelView& output, const TZrRect& trim,
 }
 
 void ComposeView(const PixelView& view, const PixelView& output, const TZrRect& trim) {
-  FillRect(view, Bounds(view), kClearColor);
   const TZrRect main = trim.Normalized();
-  CopyPixels(view, main.Left, main.Top, output);
+  const TZrRect shown =
+      TZrRect(main.Left, main.Top, main.Left + output.width, main.Top + output.height)
+          .Intersect(Bounds(view));
+  for (int y = 0; y < view.height; ++y) {
+    Rgb* row = view.Row(y);
+    if (shown.IsEmpty() || y < shown.Top || y >= shown.Bottom) {
+      std::fill_n(row, view.width, kClearColor);
+      continue;
+    }
+    std::fill(row, row + shown.Left, kClearColor);
+    std::copy_n(output.Row(y - main.Top) + (shown.Left - main.Left), shown.Right - shown.Left,
+                row + shown.Left);
+    std::fill(row + shown.Right, row + view.width, kClearColor);
+  }
   if (!view.Empty()) FrameRect(view, kViewFrameColor);
 }

@@ -14,6 +14,9 @@ inline constexpr Rgb kViewFrameColor = kRed;
 /// kClearColor, and an empty trim rectangle gives an empty output.
 PixelImage ComposeOutput(const PixelView& picture, const TZrRect& trim,
                          std::span<const TZrRect> cleared);
+/// The same into `output`, which keeps its memory when it has room.
+void ComposeOutput(const PixelView& picture, const TZrRect& trim, std::span<const TZrRect> cleared,
+                   PixelImage& output);
 
 /// The 1-pixel kBorderColor frame round the output. Where a cleared area cuts into the output's
 /// edge the frame runs round that area instead, and is kClearColor along the cut.
@@ -29,6 +32,3 @@ void FillRect(const PixelView& picture, const TZrRect& rect, Rgb colour);
 
 /// A horizontal or vertical line from `from` up to, not including, `to`; clipped to the picture.
 void DrawLine(const PixelView& picture, TPoint from, TPoint to, Rgb colour);
-
-/// Copies `source` to (x, y) of `target`, as far as both reach.
-void CopyPixels(const PixelView& target, int x, int y, const PixelView& source);

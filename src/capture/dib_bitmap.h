@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/gui/gui_errors.h"
 #include "platform/gui/pixel_image.h"
 #include "platform/runtime/gdi_handles.h"
 
@@ -35,10 +36,4 @@ class TDibBitmap {
   UniqueDc dc_;
   HGDIOBJ previous_ = nullptr;
   PixelView view_;
-};
-
-/// GDI refused to make an object.
-class EOutOfResources : public Exception {
- public:
-  using Exception::Exception;
 };

@@ -29,7 +29,9 @@ bool SaveImageFile(const std::string& file_name, const PixelView& picture) {
   return false;
 }
 
-PixelImage ReadImageFile(const std::string& file_name) {
+namespace {
+
+PixelImage Decode(const std::string& file_name) {
   switch (ImageFileType(file_name)) {
     case TImageFileType::Bmp:
       return ReadBmp(ReadFileBytes(file_name));
@@ -42,4 +44,14 @@ PixelImage ReadImageFile(const std::string& file_name) {
       break;
   }
   throw EInvalidImage("Unknown file extension in FileName=" + file_name);
+}
+
+}  // namespace
+
+PixelImage ReadImageFile(const std::string& file_name) {
+  try {
+    return Decode(file_name);
+  } catch (const EInvalidImage& error) {
+    throw EInvalidImage("Cannot read \"" + file_name + "\". " + error.what());
+  }
 }

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "capture/capture_checks.h"
 #include "capture/zoom_geometry.h"
 #include "platform/runtime/exception.h"
 
 namespace {
 
-constexpr char kSource[] = "ZrCapt";
 constexpr int kGrip = 1;       // how far from a side a press still grabs it
 constexpr int kClickSize = 5;  // a band smaller than this both ways is a click
 
@@ -33,17 +33,17 @@ void TRectEditor::Clear() {
 }
 
 const TZrRect& TRectEditor::Rect(int index) const {
-  Assert(index >= 0 && index < Count(), "Assertion failure", kSource);
+  Assert(index >= 0 && index < Count(), kAssertionFailure, kCaptureSource);
   return entries_[index].rect;
 }
 
 const TZrRect& TRectEditor::MainRect() const {
-  Assert(HasRects(), "Assertion failure", kSource);
+  Assert(HasRects(), kAssertionFailure, kCaptureSource);
   return entries_[Count() >= 2 ? 1 : 0].rect;
 }
 
 const TZrRect& TRectEditor::CurrentRect() const {
-  Assert(HasRects() && cur_idx_ >= 0 && cur_idx_ < Count(), "Assertion failure", kSource);
+  Assert(HasRects() && cur_idx_ >= 0 && cur_idx_ < Count(), kAssertionFailure, kCaptureSource);
   return entries_[cur_idx_].rect;
 }
 
@@ -53,7 +53,7 @@ TZrRect& TRectEditor::Current() {
 
 bool TRectEditor::RemoveRect() {
   if (cur_idx_ < 2) return false;
-  Assert(cur_idx_ < Count(), "Assertion failure", kSource);
+  Assert(cur_idx_ < Count(), kAssertionFailure, kCaptureSource);
   entries_.erase(entries_.begin() + cur_idx_);
   --cur_idx_;
   return true;

@@ -9,12 +9,13 @@ std::optional<TDibBitmap> CaptureForegroundWindow() {
   const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   RECT shown;
   if (!IntersectRect(&shown, &bounds, &screen)) return std::nullopt;
-  const WindowDc source(window, WindowDc::Area::Whole);
-  if (!source.get()) return std::nullopt;
+  // From the screen, not from the window's own device context: under Wine that one gives black
+  // for a window whose corner lies off the screen.
+  const WindowDc desktop(nullptr);
+  if (!desktop.get()) return std::nullopt;
   TDibBitmap picture(shown.right - shown.left, shown.bottom - shown.top);
-  // The window's own device context starts at its top-left corner, wherever that is.
-  BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), source.get(),
-         shown.left - bounds.left, shown.top - bounds.top, SRCCOPY);
+  BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), desktop.get(), shown.left,
+         shown.top, SRCCOPY);
   GdiFlush();
   return picture;
 }

@@ -10,6 +10,7 @@
 #include "capture/zoom_geometry.h"
 #include "capture/zr_image.h"
 #include "capture/zr_mag.h"
+#include "components/tray_icon.h"
 #include "platform/gui/application.h"
 #include "platform/gui/show_message.h"
 #include "platform/runtime/file_names.h"
@@ -27,6 +28,9 @@ constexpr int kJpegFilter = 1;
 constexpr int kBmpFilter = 2;
 constexpr int kZoomGroup = 1;
 constexpr int kMagTimerInterval = 25;
+constexpr int kMagFactors[] = {2, 4, 6, 8};
+constexpr int kStartMagZoom = 4;
+constexpr int kMagGroup = 1;
 constexpr int kDebugPanelHeight = 91;
 constexpr int kDebugBarCount = 5;
 constexpr int kInfoHeight = 16;
@@ -117,6 +121,18 @@ void TfZrCapt::MakeComponents() {
   ReadDialog->Filter = kFilter;
   ReadDialog->Options = {true, true, true, false, true, true, true};
 
+  TrayIcon = new TZrTrayIcon(this);
+  TrayIcon->SetName("TrayIcon");
+  TrayIcon->SetAnimate(true);
+  TrayIcon->CloseToTray = false;
+  TrayIcon->HideOnRestore = true;
+  TrayIcon->SetHint("ZrCapture");
+  TrayIcon->SetShowHint(false);
+  TrayIcon->SetIcon(Application().Icon());
+  TrayIcon->OnClick = [this](TObject*, TMouseButton, TShiftState) { TrayIconClick(); };
+  // A restore through the icon takes the icon away; the next minimise brings it back.
+  TrayIcon->OnMinimize = [this](TObject*) { TrayIcon->SetActive(true); };
+
   MagTimer_ = new TTimer(this);
   MagTimer_->SetEnabled(false);
   MagTimer_->SetInterval(kMagTimerInterval);
@@ -198,18 +214,17 @@ void TfZrCapt::MakeMagMenu() {
     crosshairs->SetChecked(!crosshairs->Checked());
     Crosshairs = crosshairs->Checked();
   };
-  std::vector<TMenuItem*> zooms;
-  for (const int factor : {2, 4, 6, 8}) zooms.push_back(mMag->Add(Format("x%d", factor)));
-  for (TMenuItem* item : zooms) {
+  for (const int factor : kMagFactors) {
+    TMenuItem* item = mMag->Add(Format("x%d", factor));
     item->RadioItem = true;
-    item->GroupIndex = 1;
-    item->Tag = std::stoi(item->Caption().substr(1));
+    item->GroupIndex = kMagGroup;
+    item->Tag = factor;
+    item->SetChecked(factor == kStartMagZoom);
     item->OnClick = [this, item](TObject*) {
       MagZoom = item->Tag;
       item->SetChecked(true);  // the mark follows the chosen magnification
     };
   }
-  zooms[1]->SetChecked(true);
 }
 
 void TfZrCapt::FormCreate() {
@@ -223,7 +238,7 @@ void TfZrCapt::FormCreate() {
   mPop_AutoSaveToClipboard->SetChecked(GetRegBoolean(kCaptureKey, kAutoSaveValue, false));
   mPop_DrawBorder->SetChecked(GetRegBoolean(kCaptureKey, kDrawBorderValue, false));
   Crosshairs = true;
-  MagZoom = 4;
+  MagZoom = kStartMagZoom;
   Image = new TZrImage(this);
   Image->SetName("Image");
   Image->PopupMenu = mPop;
@@ -318,7 +333,15 @@ void TfZrCapt::FormClose(TCloseAction& action) {
     return;
   }
   action = TCloseAction::None;
-  PostMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  TrayIcon->MinimizeMainForm();
+}
+
+void TfZrCapt::TrayIconClick() {
+  if (WindowState() == TWindowState::Minimized) {
+    Application().Restore();
+  } else {
+    Application().Minimize();
+  }
 }
 
 void TfZrCapt::SaveToFile() {

@@ -62,6 +62,7 @@ class TfZrCapt : public TForm {
   void mPop_MagClick();
   void MagTimerTimer();
   void AppActivate();
+  void TrayIconClick();
 
   TPanel* Info = nullptr;
   TPanel* pDebug = nullptr;

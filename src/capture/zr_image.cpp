@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "capture/capture_checks.h"
 #include "capture/clipboard_copy.h"
 #include "capture/dib_bitmap.h"
 #include "capture/image_files.h"
@@ -58,7 +59,7 @@ void StretchCopy(const PixelView& source, const PixelView& target) {
 }  // namespace
 
 TZrImage::TZrImage(TfZrCapt* owner) : TImage(owner), form_(*owner) {
-  Assert(owner != nullptr, "Assertion failure", "ZrCapt");
+  Assert(owner != nullptr, kAssertionFailure, kCaptureSource);
   AutoSize = true;
 }
 

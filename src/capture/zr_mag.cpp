@@ -1,5 +1,6 @@
 #include "capture/zr_mag.h"
 
+#include "capture/capture_checks.h"
 #include "capture/composition.h"
 #include "capture/zr_capt.h"
 #include "platform/gui/application.h"
@@ -32,10 +33,15 @@ RECT OnScreen(RECT rect) {
 
 }  // namespace
 
-TZrMagHost::TZrMagHost(TComponent* owner) : TForm(owner) {
+TZrMagHost::TZrMagHost(TForm* owner) : TForm(owner), owner_(*owner) {
   BorderStyle = TBorderStyle::ToolWindow;
   SetText("");
   SetVisible(false);
+}
+
+void TZrMagHost::CreateParams(CreateParameters& parameters) {
+  TForm::CreateParams(parameters);
+  parameters.parent = owner_.Handle();
 }
 
 void TZrMagHost::WndProc(TMessage& message) {
@@ -48,8 +54,8 @@ void TZrMagHost::WndProc(TMessage& message) {
 }
 
 TZrMag::TZrMag(TfZrCapt* owner) : TPanel(owner), form_(*owner) {
-  Assert(owner != nullptr, "Assertion failure", "ZrCapt");
-  Assert(form_.MagMenu().Items().Count() == 5, "Assertion failure", "ZrCapt");
+  Assert(owner != nullptr, kAssertionFailure, kCaptureSource);
+  Assert(form_.MagMenu().Items().Count() == 5, kAssertionFailure, kCaptureSource);
   host_ = new TZrMagHost(owner);
   host_->OnCloseQuery = [this](TObject*, bool& can_close) {
     can_close = false;
@@ -114,8 +120,9 @@ void TZrMag::Refresh() {
     CopyScreen(pointer, host);
   }
   if (form_.Crosshairs) DrawCrosshairs();
+  // No message is handled here: the timer also ticks inside a menu's loop, whose input that
+  // would take away.
   picture_->Invalidate();
-  Application().ProcessMessages();
 }
 
 void TZrMag::CopyScreen(POINT pointer, const RECT&) {

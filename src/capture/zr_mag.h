@@ -13,11 +13,18 @@
 
 class TfZrCapt;
 
-/// The floating window that carries the magnifier.
+/// The floating window that carries the magnifier. It belongs to the capture form's window, so
+/// that hiding it hands the activation back to that form and not to another program.
 class TZrMagHost : public TForm {
  public:
-  explicit TZrMagHost(TComponent* owner);
+  explicit TZrMagHost(TForm* owner);
   void WndProc(TMessage& message) override;
+
+ protected:
+  void CreateParams(CreateParameters& parameters) override;
+
+ private:
+  TForm& owner_;
 };
 
 class TZrMag : public TPanel {

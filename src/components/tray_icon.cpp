@@ -3,9 +3,11 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
+#include "platform/gui/image_list.h"
 #include "platform/gui/menu.h"
 #include "platform/gui/timer.h"
 
@@ -22,13 +24,13 @@ const TZrTrayIcon* the_icon = nullptr;
 
 TZrTrayIcon::TZrTrayIcon(TComponent* owner) : TZrShellComponent(owner) {
   if (the_icon) throw EZrTrayIconError(kOneTrayIconOnly);
-  the_icon = this;
   default_menu_ = new TPopupMenu(this);
   default_menu_->Add(ShellMessageText(kShutdownCaption), [](TObject*) { PostQuitMessage(0); });
   default_menu_->Add(ShellMessageText(kRestoreCaption), [this](TObject*) { DoRestore(); });
   PopupMenu = default_menu_;
   notify_window_ = std::make_unique<TUtilityWindow>(
       [this](TMessage& message) { return TrayWindowProc(message); });
+  the_icon = this;  // only once nothing can fail any more: a failed one leaves no trace
 }
 
 TZrTrayIcon::~TZrTrayIcon() {
@@ -36,7 +38,6 @@ TZrTrayIcon::~TZrTrayIcon() {
   if (hooked_) {
     if (auto* const form = OwnerForm()) form->RemoveMessageHooks(this);
   }
-  if (icon_) DestroyIcon(icon_);
   if (the_icon == this) the_icon = nullptr;
 }
 
@@ -46,12 +47,20 @@ TForm* TZrTrayIcon::OwnerForm() const {
 
 void TZrTrayIcon::Loaded() {
   TZrShellComponent::Loaded();
+  loaded_ = true;
   if (active_) AddTrayIcon();
+  if (icon_) {
+    SetIcon(icon_.get());
+  } else if (images_) {
+    SetImages(images_);
+  }
 }
 
 void TZrTrayIcon::Notification(TComponent* component, Operation operation) {
   TZrShellComponent::Notification(component, operation);
-  if (operation == Operation::Remove && component == PopupMenu) PopupMenu = nullptr;
+  if (operation != Operation::Remove) return;
+  if (component == PopupMenu) PopupMenu = nullptr;
+  if (component == images_) images_ = nullptr;
 }
 
 void TZrTrayIcon::AddTrayIcon() {
@@ -74,7 +83,7 @@ bool TZrTrayIcon::NotifyIcon(DWORD operation) {
   record.uID = kIconId;
   record.uFlags = NIF_MESSAGE | NIF_ICON | (show_hint_ ? NIF_TIP : 0);
   record.uCallbackMessage = kCallbackMessage;
-  record.hIcon = icon_ ? icon_ : Application().Icon();
+  record.hIcon = current_icon_ ? current_icon_.get() : Application().Icon();
   std::strncpy(record.szTip, hint_.c_str(), kTipLength);
   return Shell_NotifyIconA(operation, &record) != FALSE;
 }
@@ -103,14 +112,35 @@ void TZrTrayIcon::SetAnimate(bool animate) {
   animate_ = animate;
   if (!active_) return;
   animate_resume_ = animate;
-  if (animate && !anim_timer_) {
-    anim_timer_ = new TTimer(this);
-    anim_timer_->SetEnabled(false);
+  if (animate) {
+    if (!anim_timer_) {
+      anim_timer_ = new TTimer(this);
+      anim_timer_->SetEnabled(false);
+      anim_timer_->OnTimer = [this](TObject*) { TimerTick(); };
+    }
     if (interval_ == 0) interval_ = kDefaultAnimationInterval;
     anim_timer_->SetInterval(interval_);
+  } else {
+    if (anim_timer_) anim_timer_->SetEnabled(false);
+    if (icon_) {
+      current_icon_.reset(CopyIcon(icon_.get()));
+    } else if (images_) {
+      current_icon_ = images_->GetIcon(image_index_);
+    }
+    if (icon_added_) UpdateIcon();  // before the icon is added, it shows the right one anyway
   }
-  if (!animate && icon_added_) UpdateIcon();
   if (anim_timer_) anim_timer_->SetEnabled(animate);
+}
+
+void TZrTrayIcon::TimerTick() {
+  if (!images_ || !icon_added_) return;
+  ShowImage(anim_index_);
+  if (++anim_index_ >= images_->Count()) anim_index_ = 0;
+}
+
+void TZrTrayIcon::ShowImage(int index) {
+  current_icon_ = images_->GetIcon(index);
+  UpdateIcon();
 }
 
 void TZrTrayIcon::SetHint(const std::string& hint) {
@@ -127,9 +157,22 @@ void TZrTrayIcon::SetShowHint(bool show_hint) {
 }
 
 void TZrTrayIcon::SetIcon(HICON icon) {
-  if (icon_) DestroyIcon(icon_);
-  icon_ = icon ? CopyIcon(icon) : nullptr;
+  UniqueIcon copy(icon ? CopyIcon(icon) : nullptr);  // `icon` may be our own
+  icon_ = std::move(copy);
+  current_icon_.reset(icon_ ? CopyIcon(icon_.get()) : nullptr);
   if (icon_added_) UpdateIcon();
+}
+
+void TZrTrayIcon::SetImages(TImageList* images) {
+  images_ = images;
+  if (loaded_ && !icon_ && images_) ShowImage(image_index_);
+}
+
+void TZrTrayIcon::SetImageIndex(int index) {
+  image_index_ = index;
+  if (!icon_added_) return;
+  if (!images_) throw EZrTrayIconError(kImageListNotAssigned);
+  ShowImage(index);
 }
 
 void TZrTrayIcon::SetInterval(UINT interval) {

@@ -9,8 +9,10 @@
 #include "components/shell_messages.h"
 #include "platform/gui/message.h"
 #include "platform/gui/utility_window.h"
+#include "platform/runtime/gdi_handles.h"
 
 class TForm;
+class TImageList;
 class TPopupMenu;
 class TTimer;
 
@@ -24,6 +26,9 @@ using TTrayDblClickEvent =
 /// messages first, so that minimising (MinimizeToTray) or closing (CloseToTray) hides the form
 /// into the notification area instead. A double click restores the form unless OnDblClick says
 /// otherwise. One per application; the owner must be a form.
+///
+/// The icon shown is Icon when it holds one, else image ImageIndex of Images, else the
+/// application's icon. While Animate is on, a timer shows the images of Images in turn.
 ///
 /// The icon is added when the form has finished loading (Loaded) while Active is on. Its events
 /// run inside a boundary: an exception there ends in the application's HandleException.
@@ -39,7 +44,7 @@ class TZrTrayIcon : public TZrShellComponent {
 
   bool Active() const { return active_; }
   void SetActive(bool active);
-  /// Animation has no pictures to show yet; the timer only runs.
+  /// Every Interval milliseconds the next image of Images; without Images the timer only runs.
   bool Animate() const { return animate_; }
   void SetAnimate(bool animate);
   const std::string& Hint() const { return hint_; }
@@ -47,9 +52,19 @@ class TZrTrayIcon : public TZrShellComponent {
   void SetHint(const std::string& hint);
   bool ShowHint() const { return show_hint_; }
   void SetShowHint(bool show_hint);
-  /// Copied; null shows the application's icon.
+  /// Copied; null shows an image of Images, or else the application's icon.
   void SetIcon(HICON icon);
+  HICON Icon() const { return icon_.get(); }
+  TImageList* Images() const { return images_; }
+  /// Shows image ImageIndex unless Icon holds one. The list stays its owner's; one of the same
+  /// owner is forgotten when it is freed.
+  void SetImages(TImageList* images);
+  int ImageIndex() const { return image_index_; }
+  /// Shows that image once the icon is in the notification area. Throws "ImageList is not
+  /// assigned" there without Images.
+  void SetImageIndex(int index);
   UINT Interval() const { return interval_; }
+  /// Milliseconds between the images of the animation.
   void SetInterval(UINT interval);
 
   bool CloseToTray = true;
@@ -67,8 +82,10 @@ class TZrTrayIcon : public TZrShellComponent {
   /// Sends the main form the command to minimise, which takes the way that MinimizeToTray says.
   void MinimizeMainForm();
 
-  /// Whether the icon is in the notification area now.
+  /// Whether the icon is in the notification area now, and the icon it shows there (null for the
+  /// application's icon).
   bool IconAdded() const { return icon_added_; }
+  HICON CurrentIcon() const { return current_icon_.get(); }
   HWND NotifyWindow() const { return notify_window_->Handle(); }
 
   void Loaded() override;
@@ -88,6 +105,8 @@ class TZrTrayIcon : public TZrShellComponent {
   void DoDblClick(TMouseButton button, TShiftState shift);
   void DoRestore();
   void HideIntoTray();
+  void ShowImage(int index);
+  void TimerTick();
 
   bool active_ = true;
   bool animate_ = false;
@@ -95,7 +114,12 @@ class TZrTrayIcon : public TZrShellComponent {
   std::string hint_;
   bool show_hint_ = true;
   UINT interval_ = 250;
-  HICON icon_ = nullptr;
+  UniqueIcon icon_;
+  UniqueIcon current_icon_;
+  TImageList* images_ = nullptr;
+  int image_index_ = 0;
+  int anim_index_ = 0;
+  bool loaded_ = false;
   bool icon_added_ = false;
   bool hooked_ = false;
   int start_count_ = 0;

@@ -74,7 +74,9 @@ class LogServer:
 
     def wait(self):
         self.window = self.desktop.wait_for_window(SERVER_CLASS, SERVER_TITLE, visible=False)
-        wait_until(lambda: self.panel(2) == "Active", "the server to be active")
+        # The window exists a moment before its status bar does.
+        active = lambda: self._children("msctls_statusbar32") and self.panel(2) == "Active"
+        wait_until(active, "the server to be active")
         return self
 
     # The window's parts

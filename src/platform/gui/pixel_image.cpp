@@ -19,3 +19,10 @@ PixelImage::PixelImage(int width, int height, Rgb fill) {
   width_ = width;
   height_ = height;
 }
+
+void PixelImage::SetSize(int width, int height) {
+  CheckImageSize(width, height);
+  pixels_.resize(static_cast<size_t>(width) * height);
+  width_ = width;
+  height_ = height;
+}

@@ -58,6 +58,9 @@ class PixelImage {
   /// Throws EInvalidImage for a size beyond the limits above.
   PixelImage(int width, int height, Rgb fill = kWhite);
 
+  /// Takes a new size; the pixels are then undefined. Keeps its memory when it has room.
+  void SetSize(int width, int height);
+
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }

@@ -11,6 +11,7 @@ using UniqueBrush = Unique<HBRUSH, DeleteObject>;
 using UniqueFont = Unique<HFONT, DeleteObject>;
 using UniquePen = Unique<HPEN, DeleteObject>;
 using UniqueDc = Unique<HDC, DeleteDC>;  // from CreateDC or CreateCompatibleDC
+using UniqueIcon = Unique<HICON, DestroyIcon>;
 
 /// A window's device context, borrowed for the object's life. A null window is the screen.
 class WindowDc {

@@ -22,6 +22,11 @@ class RaiseAddresses {
     return known != entries_.end() ? known->address : nullptr;
   }
 
+  /// Also for a fault at address 0, such as a call through a null pointer.
+  bool Knows(const void* object) const {
+    return object && std::ranges::find(entries_, object, &Entry::object) != entries_.end();
+  }
+
  private:
   struct Entry {
     const void* object;
@@ -78,8 +83,9 @@ void OnRaise(_Unwind_Exception* exception, RaiseKind kind, const void* stack_flo
   context.Eax = reinterpret_cast<DWORD>(object);
   context.Edx = context.Eip + kCallSize;
 
-  const void* address = kind == RaiseKind::Rethrow ? raise_addresses.Find(object) : nullptr;
-  if (!address) address = reinterpret_cast<const void*>(context.Eip + kCallSize);
+  const bool known = kind == RaiseKind::Rethrow && raise_addresses.Knows(object);
+  const void* const address =
+      known ? raise_addresses.Find(object) : reinterpret_cast<const void*>(context.Eip + kCallSize);
   Publish({kind, object, address, context, stack_floor});
 }
 

@@ -8,16 +8,16 @@
 
 namespace {
 
-/// A guard or no-cache bit beside one of these makes a region unreadable.
+/// A guard, no-cache or write-combine bit beside one of these makes a region unreadable.
 constexpr std::array<DWORD, 7> kReadableProtections = {
     PAGE_READONLY,     PAGE_READWRITE,         PAGE_WRITECOPY,        PAGE_EXECUTE,
     PAGE_EXECUTE_READ, PAGE_EXECUTE_READWRITE, PAGE_EXECUTE_WRITECOPY};
 
-bool IsReadableProtection(DWORD protection) {
+}  // namespace
+
+bool IsReadableProtection(unsigned long protection) {
   return std::ranges::find(kReadableProtections, protection) != kReadableProtections.end();
 }
-
-}  // namespace
 
 size_t IsCodeReadable(const void* address, size_t length) {
   auto position = reinterpret_cast<std::uintptr_t>(address);

@@ -149,7 +149,7 @@ size_t ModRmImmediate(std::uint8_t opcode, std::uint8_t modrm, bool operand_size
 
 }  // namespace
 
-Instruction DecodeInstruction(Code code) {
+Instruction InstructionLength(Code code) {
   Instruction instruction;
   size_t at = 0;
   while (at < code.size() && IsPrefix(code[at])) {

@@ -18,4 +18,4 @@ struct Instruction {
 
 /// Decodes the instruction at the start of `code`. One that does not fit in `code` is not
 /// decodable.
-Instruction DecodeInstruction(std::span<const std::uint8_t> code);
+Instruction InstructionLength(std::span<const std::uint8_t> code);

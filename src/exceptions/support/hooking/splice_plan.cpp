@@ -21,7 +21,7 @@ struct Step {
 };
 
 Step Classify(Code code) {
-  Step step{DecodeInstruction(code)};
+  Step step{InstructionLength(code)};
   const size_t at = step.instruction.prefixes;
   if (!step.instruction.decodable) return step;
   const std::uint8_t opcode = code[at];

@@ -134,10 +134,13 @@ TEST_F(HookedThreads, CreationFlagsArePassedOnAndFailuresLeaveNoRecord) {
 
 TEST_F(HookedThreads, RecordsOfThreadsThatVanishedArePurged) {
   const EventFixture event;
+  runs = 0;
   std::vector<UniqueHandle> threads;
   for (int count = 0; count < 3; ++count) {
     threads.emplace_back(HookedCreateThread(nullptr, 0, CountAndWait, nullptr, 0, nullptr));
   }
+  // Only a thread that is waiting holds no lock (loader, heap, registry) that would die with it.
+  ASSERT_TRUE(WaitUntil([] { return runs == 3; }));
   const int with_them = Registry().Snapshot()->Count();
   for (const UniqueHandle& thread : threads) {
     TerminateThread(thread.get(), 1);  // no wrapper end, no ExitThread
@@ -145,9 +148,10 @@ TEST_F(HookedThreads, RecordsOfThreadsThatVanishedArePurged) {
   }
   EXPECT_EQ(Registry().Snapshot()->Count(), with_them);
 
-  SetEvent(go_on);
+  // The next creation purges them; the new thread waits, so that its own record stays.
   const UniqueHandle next(HookedCreateThread(nullptr, 0, CountAndWait, nullptr, 0, nullptr));
   EXPECT_EQ(Registry().Snapshot()->Count(), with_them - 2);
+  SetEvent(go_on);
   WaitForSingleObject(next.get(), INFINITE);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "exceptions/support/common/jump_thunk.h"
@@ -69,6 +70,46 @@ TEST(ReadableMemory, ARangeMayOnlyCrossIntoReadableCommittedRegions) {
   EXPECT_TRUE(IsReadableRange(pages[2], 0));
   EXPECT_TRUE(IsReadableRange(nullptr, 0));
   EXPECT_FALSE(IsReadableRange(nullptr, 1));
+}
+
+TEST(ReadableMemory, OnlyAPlainReadableProtectionCounts) {
+  const struct {
+    DWORD protection;
+    bool readable;
+  } cases[] = {
+      {PAGE_READONLY, true},
+      {PAGE_READWRITE, true},
+      {PAGE_WRITECOPY, true},
+      {PAGE_EXECUTE, true},
+      {PAGE_EXECUTE_READ, true},
+      {PAGE_EXECUTE_READWRITE, true},
+      {PAGE_EXECUTE_WRITECOPY, true},
+      {0, false},
+      {PAGE_NOACCESS, false},
+      {PAGE_READWRITE | PAGE_GUARD, false},
+      {PAGE_READWRITE | PAGE_NOCACHE, false},
+      {PAGE_EXECUTE_READ | PAGE_NOCACHE, false},
+      {PAGE_READONLY | PAGE_WRITECOMBINE, false},
+      {PAGE_READONLY | PAGE_READWRITE, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsReadableProtection(c.protection), c.readable) << std::hex << c.protection;
+  }
+}
+
+// A live no-cache page is judged by the protection that the system reports for it; where the
+// system keeps the no-cache bit, the page is unreadable.
+TEST(ReadableMemory, ANoCachePageIsJudgedByItsReportedProtection) {
+  Pages pages(1);
+  pages.Commit(0, PAGE_READWRITE | PAGE_NOCACHE);
+  MEMORY_BASIC_INFORMATION region;
+  ASSERT_EQ(VirtualQuery(pages[0], &region, sizeof region), sizeof region);
+  EXPECT_EQ(IsReadableRange(pages[0], 1), IsReadableProtection(region.Protect));
+  if (region.Protect & PAGE_NOCACHE) {
+    EXPECT_FALSE(IsReadableRange(pages[0], 1));
+  }
+  RecordProperty("reported_protection", static_cast<int>(region.Protect));
+  std::printf("no-cache page reported with protection 0x%lx\n", region.Protect);
 }
 
 TEST(JumpThunk, FollowsOnlyAWholeReadableIndirectJump) {

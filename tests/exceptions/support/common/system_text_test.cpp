@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "exceptions/support/common/computer_name.h"
 #include "exceptions/support/common/environment.h"
 #include "exceptions/support/common/inside_ide.h"
 #include "exceptions/support/common/registry_text.h"
+#include "platform/runtime/handles.h"
+#include "platform/runtime/module.h"
 #include "platform/runtime/registry.h"
 
 namespace {
@@ -53,6 +58,46 @@ TEST(SystemText, TheDevelopmentEnvironmentIsKnownByItsFileName) {
   InsideIde = true;
   StartOptionsUnit();
   EXPECT_FALSE(InsideIde);
+}
+
+constexpr char kChildVariable[] = "ZR_TELL_INSIDE_IDE";
+constexpr DWORD kChildInside = 10;
+constexpr DWORD kChildOutside = 11;
+
+/// Runs a copy of this test program under the file name `name`, in the child's part of the test
+/// below, and returns its exit code.
+DWORD ExitCodeOfCopyNamed(const std::string& name) {
+  char temp[MAX_PATH];
+  EXPECT_NE(GetTempPathA(MAX_PATH, temp), 0U);
+  const std::string copy = std::string(temp) + name;
+  EXPECT_TRUE(CopyFileA(ModuleFileName().c_str(), copy.c_str(), FALSE)) << copy;
+  std::string command =
+      "\"" + copy + "\" --gtest_filter=SystemText.TheDevelopmentEnvironmentsProgramRunsInsideIt";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  SetEnvironmentVariableA(kChildVariable, "1");
+  const BOOL started = CreateProcessA(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  SetEnvironmentVariableA(kChildVariable, nullptr);
+  EXPECT_TRUE(started) << copy;
+  DWORD code = 0;
+  if (started) {
+    const UniqueHandle child(process.hProcess), thread(process.hThread);
+    WaitForSingleObject(child.get(), INFINITE);
+    GetExitCodeProcess(child.get(), &code);
+  }
+  DeleteFileA(copy.c_str());
+  return code;
+}
+
+TEST(SystemText, TheDevelopmentEnvironmentsProgramRunsInsideIt) {
+  if (std::getenv(kChildVariable)) {
+    StartOptionsUnit();
+    std::exit(InsideIde ? kChildInside : kChildOutside);
+  }
+  EXPECT_EQ(ExitCodeOfCopyNamed("AppBuilder.exe"), kChildInside);
+  EXPECT_EQ(ExitCodeOfCopyNamed("capture.exe"), kChildOutside);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(InstructionLength, KnownEncodings) {
       {"nothing", Bytes({}), 0},
   };
   for (const auto& test : cases) {
-    const Instruction instruction = DecodeInstruction(test.code);
+    const Instruction instruction = InstructionLength(test.code);
     EXPECT_EQ(instruction.decodable, test.length != 0) << test.what;
     EXPECT_EQ(instruction.length, test.length ? test.length : 1) << test.what;
   }
@@ -139,10 +139,10 @@ void ExpectObjdumpAgrees(const std::string& file, size_t at_least) {
           (line.length == 1 && IsPrefix(block.bytes[line.offset])))
         continue;
       const auto code = std::span(block.bytes).subspan(line.offset);
-      Instruction instruction = DecodeInstruction(code);
+      Instruction instruction = InstructionLength(code);
       // objdump shows a WAIT together with the FPU instruction after it; they are two.
       if (code[0] == kWait && instruction.decodable && line.length > 1) {
-        const Instruction next = DecodeInstruction(code.subspan(1));
+        const Instruction next = InstructionLength(code.subspan(1));
         instruction.decodable = next.decodable;
         instruction.length += next.length;
       }

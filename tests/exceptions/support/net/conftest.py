@@ -90,6 +90,10 @@ class ScriptedPeer:
 
     def stop(self):
         self.stopping.set()
+        try:
+            self._listener.shutdown(socket.SHUT_RDWR)  # wakes an accept() that nobody answered
+        except OSError:
+            pass
         self._listener.close()
         self._thread.join(30)
 

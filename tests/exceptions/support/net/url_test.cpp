@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace {
 
 TEST(Url, SplitsEveryPartWhereverThePortStands) {
@@ -37,6 +40,36 @@ TEST(Url, RefusesAPortThatIsNoNumber) {
   for (const char* url : {"http://host:http/path", "host:80a", "host:+80", "host:65536", "host:-1",
                           "ftp://u:p@host:2 1/"}) {
     EXPECT_EQ(SplitUrl(url), std::nullopt) << url;
+  }
+}
+
+/// What any split must hold: every part comes from the address, and the host holds no separator.
+void ExpectSoundParts(const std::string& url) {
+  const std::optional<UrlParts> parts = SplitUrl(url);
+  if (!parts) return;
+  for (const std::string* part :
+       {&parts->scheme, &parts->user, &parts->password, &parts->host, &parts->path}) {
+    EXPECT_NE(url.find(*part), std::string::npos) << url;
+  }
+  EXPECT_EQ(parts->host.find_first_of("/@"), std::string::npos) << url;
+}
+
+TEST(Url, SurvivesEveryTruncationAndRandomDamage) {
+  const std::string url = " https://my_user:p@ss:w@files.example.com:8443/in/box/ ";
+  for (std::size_t length = 0; length <= url.size(); ++length) {
+    ExpectSoundParts(url.substr(0, length));
+  }
+  std::mt19937 random(20240617);
+  const std::string alphabet("/:@._ 9\0\x7F", 9);
+  for (int round = 0; round < 5000; ++round) {
+    std::string damaged = url;
+    for (int change = 1 + static_cast<int>(random() % 6); change > 0; --change) {
+      const std::size_t at = random() % damaged.size();
+      damaged[at] =
+          random() % 2 ? alphabet[random() % alphabet.size()] : static_cast<char>(random() % 256);
+    }
+    if (random() % 3 == 0) damaged.resize(random() % damaged.size());
+    ExpectSoundParts(damaged);
   }
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+// The text of one report mail: headers, a plain-text part and Base64 attachments in one
+// multipart/mixed message, ready for the DATA phase of an SMTP conversation.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr char kMailBoundary[] = "=_xcjvnxkbhvfkxzhfdbvzldjhfv";
+inline constexpr size_t kBase64LineLength = 80;
+
+struct MailHeaders {
+  std::string date;  // as DateText writes it
+  std::string sender;
+  std::string recipient;
+  std::string subject;
+  std::string message_id;  // without the angle brackets
+};
+
+struct MailAttachment {
+  std::string name;  // the name it travels under
+  std::string bytes;
+};
+
+/// CR LF after every kBase64LineLength characters; a last partial line has none.
+std::string Base64Lines(std::string_view bytes);
+
+/// "image/png" for a name ending in ".png" in any letter case, else "application/octet-stream".
+std::string AttachmentContentType(std::string_view name);
+
+/// Every line that starts with "." gets a second one, so that no line of the text can end the
+/// message early.
+std::string DotStuff(std::string_view text);
+
+/// The whole message, dot-stuffed, ending with the closing boundary and CR LF; the "." that ends
+/// the DATA phase is not part of it. No value can add a header or a part: line breaks in the
+/// header values become blanks, and attachment names are quoted with their quotes escaped.
+std::string ComposeMailMessage(const MailHeaders& headers, std::string_view body,
+                               const std::vector<MailAttachment>& attachments);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+/// A folder of the temporary folder that belongs to one send: the files that travel with a
+/// report keep their names there without meeting another send's or another program's. The
+/// folder and what is left in it go with the object.
+class SendFolder {
+ public:
+  /// Throws EInOutError when no folder can be made.
+  SendFolder();
+  SendFolder(const SendFolder&) = delete;
+  SendFolder& operator=(const SendFolder&) = delete;
+  ~SendFolder();
+
+  /// The folder with its trailing backslash.
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};

@@ -1,0 +1,61 @@
+#include "exceptions/core/handling/exception_manager.h"
+
+#include <mutex>
+
+#include "exceptions/core/handling/dispatch.h"
+#include "exceptions/core/handling/excluded_threads.h"
+#include "exceptions/core/handling/library_state.h"
+#include "exceptions/core/util/class_tests.h"
+#include "exceptions/core/util/last_raise.h"
+#include "exceptions/core/util/thread_state.h"
+#include "exceptions/support/common/readable_memory.h"
+#include "platform/runtime/catcher.h"
+#include "platform/runtime/module.h"
+
+namespace {
+
+bool Readable(const void* address, size_t size) {
+  return IsReadableRange(address, size);
+}
+
+bool HandOn(void* object, const void* address, unsigned char raiser_type, bool& result) {
+  auto* const main =
+      FindExport<decltype(ExceptionManager)>(GetModuleHandleA(nullptr), "ExceptionManager");
+  if (!main || main == ExceptionManager) return false;
+  result = main(object, address, raiser_type, OwnModule());
+  return true;
+}
+
+}  // namespace
+
+extern "C" bool WINAPI ExceptionManager(void* object, const void* address,
+                                        unsigned char raiser_type, HMODULE module) {
+  LibraryState& library = Library();
+  if (!library.active) return true;
+  try {
+    const std::scoped_lock dispatching(library.dispatch);
+    bool result = true;
+    if (library.secondary_module && HandOn(object, address, raiser_type, result)) return result;
+    if (!IsThreadIncluded(GetCurrentThreadId())) return true;
+
+    const LastRaise current = CurrentRaise();
+    if (!IsReportableObject(object, Readable) && !IsReportableObject(current.object, Readable)) {
+      return true;
+    }
+    const std::type_info* type = nullptr;
+    if (IsValidObject(object, Readable)) {
+      type = ClassOfObject(object, Readable);
+    } else {
+      object = current.object;
+      address = LastKnownRaise().address;
+      type = &ThrownType(object);
+      LibraryThreadState& state = CurrentThreadState();
+      if (!state.walk_stack_pointer) state.walk_stack_pointer = __builtin_frame_address(0);
+    }
+    return DispatchException({object, type, address, current.program_raised, nullptr, nullptr,
+                              nullptr, static_cast<RaiserType>(raiser_type), module,
+                              FrameKind::Ordinary});
+  } catch (...) {
+    return true;
+  }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <windows.h>
+
+/// Export 1: hands an exception that another module, or a routine of the program, has met to the
+/// library of this module. `object` may be null, or no object: the exception being raised then
+/// stands in for it. True: the caller's own handling shall go on; false: the library has dealt
+/// with the exception. A module that is not the program hands it on to the program's library.
+extern "C" bool WINAPI ExceptionManager(void* object, const void* address,
+                                        unsigned char raiser_type, HMODULE module);

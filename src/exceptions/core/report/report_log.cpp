@@ -1,0 +1,58 @@
+#include "exceptions/core/report/report_log.h"
+
+#include <exception>
+
+#include "exceptions/core/report/report_events.h"
+
+namespace {
+
+constexpr char kLogStep[] = "Log";
+
+void WriteOnce(ReportLog& log, const std::string& file_name, const ModuleSettings& settings,
+               ReportTexts& texts, bool duplicate) {
+  log.Close();
+  TLogFile& file = log.Open(file_name);
+  if (duplicate) return;
+  file.AddEntry(texts.report, settings.ReportsToKeepInUse());
+  if (settings.SendOptions.Has(SendOption::SendWholeLog)) texts.to_send = file.AllText();
+  file.Save();
+}
+
+}  // namespace
+
+TLogFile& ReportLog::Open(const std::string& file_name) {
+  if (!log_ || log_->Path() != file_name) {
+    log_.reset();
+    log_ = std::make_unique<TLogFile>(file_name, false);
+  }
+  return *log_;
+}
+
+bool CheckDuplicateReport(ReportLog& log, const std::string& file_name,
+                          const ModuleSettings& settings, const ExceptionValues& exception) {
+  if (!settings.ReportLogOptions.Has(ReportLogOption::SkipDuplicates)) return false;
+  try {
+    return log.Open(file_name).HasEntry(ExceptionValues::FieldNumbers(), exception.Values());
+  } catch (const std::exception& error) {
+    LogWarning(kLogStep, error.what());
+    return false;
+  }
+}
+
+void AppendReportToLog(ReportLog& log, const std::string& file_name, const ModuleSettings& settings,
+                       ReportTexts& texts, bool duplicate) {
+  if (!settings.WriteReportLog) return;
+  bool proceed = true;
+  NotifyAction(ReportAction::kBeforeLogWrite, proceed);
+  for (bool retry = proceed; retry;) {
+    retry = false;
+    try {
+      WriteOnce(log, file_name, settings, texts, duplicate);
+    } catch (const std::exception& error) {
+      LogWarning(kLogStep, error.what());
+      NotifyError(ReportAction::kAfterLogWrite, retry);
+    }
+  }
+  log.Close();
+  NotifyAction(ReportAction::kAfterLogWrite, proceed);
+}

@@ -1,0 +1,169 @@
+#include "exceptions/core/symbols/address_lookup.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "exceptions/core/symbols/debug_stream.h"
+#include "exceptions/core/symbols/embedded_loader.h"
+#include "exceptions/core/symbols/export_names.h"
+#include "exceptions/core/symbols/modules_list.h"
+#include "exceptions/support/common/inside_ide.h"
+#include "exceptions/support/common/readable_memory.h"
+#include "platform/runtime/module.h"
+
+namespace {
+
+constexpr std::uint8_t kPushFrame = 0x55;
+constexpr std::uint8_t kFrameStart[] = {0x55, 0x8B, 0xEC};  // push ebp; mov ebp, esp
+constexpr std::uint8_t kPushBx = 0x53;
+constexpr std::uint8_t kPushImmediate = 0x68;
+constexpr std::uint8_t kJumpRelative = 0xE9;
+constexpr size_t kMaxExportName = 256;
+
+bool CodeStartsWith(const void* address, const std::uint8_t* bytes, size_t count) {
+  return IsReadableRange(address, count) && std::memcmp(address, bytes, count) == 0;
+}
+
+bool StartsWithFrameOrPushBx(const void* address) {
+  return CodeStartsWith(address, kFrameStart, sizeof kFrameStart) ||
+         CodeStartsWith(address, &kPushBx, 1);
+}
+
+template <typename Value>
+bool ReadImage(const char* address, Value& value) {
+  if (!IsReadableRange(address, sizeof value)) return false;
+  std::memcpy(&value, address, sizeof value);
+  return true;
+}
+
+/// On Windows 9x a system export may be a stub that pushes the real address and jumps.
+std::uintptr_t ResolveSystemStub(std::uintptr_t address) {
+  const auto* code = reinterpret_cast<const std::uint8_t*>(address);
+  if (WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32_NT) return address;
+  if (!IsReadableRange(code, 10) || code[0] != kPushImmediate || code[5] != kJumpRelative)
+    return address;
+  std::uint32_t pushed = 0;
+  std::memcpy(&pushed, code + 1, sizeof pushed);
+  return pushed;
+}
+
+}  // namespace
+
+bool FindLineInfo(const void* address, TOstrelDebugInfo& info) {
+  const ModuleRecord record = ModulesList().ModuleRecordOfAddress(address);
+  if (!record || !record->debug_information) return false;
+  const auto origin = reinterpret_cast<std::uintptr_t>(CodeOffsetToAddress(record->handle, 0));
+  const auto target = reinterpret_cast<std::uintptr_t>(address);
+  if (target < origin) return false;
+  const DebugNameCodec codec(record->layout_version, record->password, record->password_valid);
+  const std::optional<LineAnswer> answer = ::FindLineInfo(
+      *record->debug_information, codec, static_cast<std::uint32_t>(target - origin));
+  if (!answer) return false;
+  info.kind = DebugInfoKind::Lines;
+  info.address = target;
+  info.unit_name = answer->unit;
+  info.class_name = answer->class_name;
+  info.procedure_name = answer->procedure;
+  info.line = answer->line;
+  const bool frame_start =
+      answer->procedure_start &&
+      StartsWithFrameOrPushBx(CodeOffsetToAddress(record->handle, *answer->procedure_start));
+  info.line_offset = LineOffsetInProcedure(*answer, frame_start);
+  return true;
+}
+
+void GetDebugInfo(const void* address, DWORD thread_id, bool live_stack, TOstrelDebugInfo& info) {
+  info = TOstrelDebugInfo{};
+  info.module = ModulesList().ModuleRecordOfAddress(address);
+  info.thread_id = thread_id;
+  info.live_stack = live_stack;
+  if (FindLineInfo(address, info)) return;
+  info.kind = info.module ? DebugInfoKind::ModuleOnly : DebugInfoKind::NoModule;
+  info.address = reinterpret_cast<std::uintptr_t>(address);
+  info.line = 0;
+  size_t index = 0;
+  if (!info.module || !FindFunctionIndex(info.address, info.module->functions, index)) return;
+  const ExportNameParts parts = ParseExportName(info.module->functions[index].name);
+  if (parts.kind == ExportNameKind::Nothing) return;
+  info.kind = parts.kind == ExportNameKind::Unit ? DebugInfoKind::ExportedUnit
+                                                 : DebugInfoKind::ExportedProcedure;
+  info.unit_name = parts.unit;
+  info.class_name = parts.class_name;
+  info.procedure_name = parts.procedure;
+}
+
+bool FindFunctionIndex(std::uintptr_t address, const TOstrelFunctionsList& list, size_t& index) {
+  std::ptrdiff_t low = 0, high = static_cast<std::ptrdiff_t>(list.size()) - 1;
+  bool found = false;
+  while (high >= low) {
+    const std::ptrdiff_t middle = (low + high) / 2;
+    const TOstrelFunctionInfo& function = list[middle];
+    const bool holds =
+        function.address <= address && address <= std::uintptr_t{function.address} + function.size;
+    found = found || holds;
+    if (holds || function.address >= address)
+      high = middle - 1;
+    else
+      low = middle + 1;
+  }
+  index = static_cast<size_t>(low);
+  return found && index < list.size();
+}
+
+std::uint32_t EstimateRoutineSize(const void* address, const void* end) {
+  if (!end || end <= address) return 0;
+  const auto* start = static_cast<const std::uint8_t*>(address);
+  const auto* limit = static_cast<const std::uint8_t*>(end);
+  const auto is_return = [](std::uint8_t b) {
+    return b == 0xC2 || b == 0xC3 || b == 0xCA || b == 0xCB;
+  };
+  if (!IsReadableRange(start, 1)) return 0;
+  const bool framed = *start == kPushFrame;
+  for (const std::uint8_t* code = start; code < limit; ++code) {
+    if (!IsReadableRange(code, 2)) return 0;
+    // With a frame: its release (pop ebp or leave) directly before the return.
+    if (framed ? (code[0] == 0x5D || code[0] == 0xC9) && is_return(code[1]) : is_return(code[0]))
+      return static_cast<std::uint32_t>(code - start);
+  }
+  return 1;
+}
+
+bool LoadExportedFunctions(HMODULE module, TOstrelFunctionsList& list) {
+  const auto* base = reinterpret_cast<const char*>(module);
+  std::uint32_t header = 0;
+  IMAGE_NT_HEADERS32 nt{};
+  if (!ReadImage(base + 0x3C, header) || !ReadImage(base + header, nt)) return false;
+  const char* code_start = base + nt.OptionalHeader.BaseOfCode;
+  const char* code_end = code_start + nt.OptionalHeader.SizeOfCode;
+  if (!IsReadableRange(code_start, nt.OptionalHeader.SizeOfCode)) return false;
+  const IMAGE_DATA_DIRECTORY directory =
+      nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  const char* sections = base + header + sizeof nt;
+  bool in_section = false;
+  for (unsigned i = 0; i < nt.FileHeader.NumberOfSections && !in_section; ++i) {
+    IMAGE_SECTION_HEADER section{};
+    if (!ReadImage(sections + i * sizeof section, section)) return false;
+    in_section = directory.VirtualAddress >= section.VirtualAddress &&
+                 directory.VirtualAddress < section.VirtualAddress + section.Misc.VirtualSize;
+  }
+  IMAGE_EXPORT_DIRECTORY exports{};
+  if (!in_section || !ReadImage(base + directory.VirtualAddress, exports)) return false;
+  if (exports.Characteristics == 0) {
+    const DWORD count = std::min(exports.NumberOfNames, exports.NumberOfFunctions);
+    for (DWORD i = 0; i < count; ++i) {
+      std::uint32_t name_offset = 0;
+      if (!ReadImage(base + exports.AddressOfNames + i * 4, name_offset)) break;
+      const char* name = base + name_offset;
+      const size_t readable = std::min(IsCodeReadable(name, kMaxExportName), kMaxExportName);
+      const std::string text(name, strnlen(name, readable));
+      const auto address =
+          ResolveSystemStub(reinterpret_cast<std::uintptr_t>(GetProcAddress(module, text.c_str())));
+      const bool tiny = InsideIde || address < reinterpret_cast<std::uintptr_t>(code_start);
+      list.push_back({text, static_cast<std::uint32_t>(address),
+                      tiny ? 1 : EstimateRoutineSize(reinterpret_cast<void*>(address), code_end)});
+    }
+  }
+  std::sort(list.begin(), list.end(),
+            [](const auto& a, const auto& b) { return a.address < b.address; });
+  return true;
+}

@@ -1,0 +1,340 @@
+"""capture.exe end to end: another program's window, PAUSE, real dragging, the real dialogs."""
+
+import subprocess
+
+import pytest
+from PIL import Image
+
+from capture.capture_desktop import CF_DIB, Capture, dib_pixels, image_pixels, pattern_colour
+from capture.file_printer import add_file_printer
+from harness.desktop import FIXTURES
+from wine_session import wait_until
+
+PATTERN = (600, 300, 300, 200)  # left, top, width, height on the screen
+TRIM = ((20, 30), (220, 150))
+CLEARED = ((50, 60), (90, 100))
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+SETTINGS = "Software\\Kelmar\\ZrCapture"
+
+
+def expected_output():
+    """The trimmed pattern, the cleared area white, in a black frame."""
+    (left, top), (right, bottom) = TRIM
+    (cleft, ctop), (cright, cbottom) = CLEARED
+    width, height = right - left, bottom - top
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            if x in (0, width - 1) or y in (0, height - 1):
+                row.append(BLACK)
+            elif cleft <= x + left < cright and ctop <= y + top < cbottom:
+                row.append(WHITE)
+            else:
+                row.append(pattern_colour(x + left, y + top))
+        rows.append(row)
+    return width, height, rows
+
+
+@pytest.fixture
+def capture(desktop):
+    program = Capture(desktop)
+    program.capture_pattern(*PATTERN)
+    program.drag(*TRIM)
+    program.drag(*CLEARED)
+    return program
+
+
+def test_the_saved_and_copied_picture_is_the_trimmed_window(capture, desktop, tmp_path):
+    folder = desktop.new_folder()
+    bmp = folder / "shot.bmp"
+    capture.save(bmp)
+    assert image_pixels(bmp) == expected_output()
+    # Another process reads the same picture from the clipboard.
+    assert dib_pixels(desktop.clipboard(CF_DIB)) == expected_output()
+
+    jpeg = folder / "shot.jpg"
+    capture.save(jpeg)
+    quality, interlace = subprocess.run(
+        ["identify", "-format", "%Q %[interlace]", str(jpeg)],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout.split()
+    assert (quality, interlace) == ("90", "None")
+    assert b"\xff\xc0" in jpeg.read_bytes()  # a baseline frame
+    width, height, _ = image_pixels(jpeg)
+    assert (width, height) == expected_output()[:2]
+    assert desktop.registry(SETTINGS, "LastSaveExt") == "JPG"
+    assert desktop.registry(SETTINGS, "CapturePath") == (desktop.windows_path(folder))
+
+
+def bad_files(folder):
+    good = folder / "good.bmp"
+    files = {
+        "empty.bmp": b"",
+        "cut.bmp": good.read_bytes()[:200],
+        "huge.bmp": good.read_bytes()[:18]
+        + b"\xff\xff\x00\x00\xff\xff\x00\x00"
+        + good.read_bytes()[26:],
+        "text.jpg": b"this is not a picture",
+        "cut.jpg": (folder / "good.jpg").read_bytes()[:300],
+    }
+    for name, data in files.items():
+        (folder / name).write_bytes(data)
+    return list(files)
+
+
+def test_bad_files_leave_the_picture_as_it_was(capture, desktop):
+    folder = desktop.new_folder()
+    capture.save(folder / "good.bmp")
+    capture.save(folder / "good.jpg")
+    for name in bad_files(folder):
+        capture.read(folder / name)
+        message = capture.message_box()
+        assert name in message and ("BMP" in message or "JPEG" in message or "large" in message), (
+            name,
+            message,
+        )
+        assert capture.picture_size == (300, 200), name
+    capture.read(folder / "good.bmp")
+    capture.settle()
+    assert capture.picture_size == expected_output()[:2]
+
+
+def printed_page(postscript, png):
+    """Renders the job with Ghostscript; the page's size and the box round what is not white."""
+    subprocess.run(
+        [
+            "gs",
+            "-q",
+            "-dSAFER",
+            "-dNOPAUSE",
+            "-dBATCH",
+            "-sDEVICE=png16m",
+            "-r20",
+            f"-sOutputFile={png}",
+            str(postscript),
+        ],
+        check=True,
+        timeout=60,
+    )
+    box = subprocess.run(
+        ["convert", str(png), "-fuzz", "10%", "-format", "%w %h %@", "info:"],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout
+    width, height, geometry = box.split()
+    size, left, top = geometry.split("+")
+    box_width, box_height = map(int, size.split("x"))
+    return int(width), int(height), box_width, box_height
+
+
+@pytest.mark.parametrize("orientation", ["Portrait", "Landscape"])
+def test_prints_in_either_orientation(capture, desktop, tmp_path, orientation):
+    postscript = desktop.new_folder() / f"{orientation}.ps"
+    add_file_printer(desktop, f"Capture {orientation}", postscript)
+    capture.choose(f"Print {orientation}")
+    wait_until(lambda: postscript.exists() and b"%%EOF" in postscript.read_bytes(), "the job")
+    width, height, box_width, box_height = printed_page(postscript, tmp_path / "page.png")
+    output_ratio = (TRIM[1][0] - TRIM[0][0]) / (TRIM[1][1] - TRIM[0][1])
+    if orientation == "Landscape" and width < height:
+        box_width, box_height = box_height, box_width  # the job turned the page itself
+    assert abs(box_width / box_height / output_ratio - 1) < 0.15, (box_width, box_height)
+    assert box_width < max(width, height) and box_height < max(width, height)
+
+
+def put_text_on_clipboard(desktop, text):
+    call = desktop.probe.call
+    data = text.encode() + b"\0"
+    block = call("kernel32", "GlobalAlloc", 2, len(data))
+    address = call("kernel32", "GlobalLock", block)
+    desktop.probe._ask("write", f"{address:x}", data.hex())
+    call("kernel32", "GlobalUnlock", block)
+    assert call("user32", "OpenClipboard", 0)
+    call("user32", "EmptyClipboard")
+    assert call("user32", "SetClipboardData", 1, block)
+    call("user32", "CloseClipboard")
+
+
+def test_before_the_first_picture_keys_do_nothing_and_shift_esc_ends(desktop):
+    program = Capture(desktop)
+    put_text_on_clipboard(desktop, "kept")
+    program.desktop.click(*program.form.centre)
+    program.desktop.xdotool("key", "Left", "Escape", "KP_Add", "KP_Subtract", "ctrl+Right")
+    program.settle()
+    assert program.form.title.startswith("Percent=100 ")
+    assert program.picture_size == (0, 0)
+    assert desktop.clipboard_text() == "kept"
+    program.desktop.xdotool("key", "shift+Escape")
+    assert program.process.wait(30) == 0
+
+
+def test_closing_minimises_and_gray_plus_zooms(capture, desktop):
+    capture.form.post(0x0112, 0xF060)  # WM_SYSCOMMAND SC_CLOSE: the close box
+    wait_until(lambda: capture.form.user32("IsIconic"), "the form to minimise")
+    assert capture.process.poll() is None
+    capture.form.user32("ShowWindow", 9)  # SW_RESTORE
+    capture.desktop.click(*capture.form.centre)
+    capture.desktop.xdotool("key", "KP_Add")
+    wait_until(lambda: capture.form.title.startswith("Percent=110 "), "the zoom")
+    assert capture.picture_size == (330, 220)
+    capture.desktop.xdotool("key", "Escape")
+    wait_until(lambda: capture.form.title.startswith("Percent=100 "), "the reset")
+    assert capture.picture_size == (300, 200)
+
+
+def test_the_logging_client_sends_two_lines_at_exit(desktop):
+    desktop.set_registry("Software\\Kelmar\\ZrLogger", "LogRunning", 1)
+    try:
+        desktop.start(FIXTURES / "bare_server.exe", "edit")
+        server = desktop.wait_for_window("TfZrSrvr", "ZrLogger")
+        program = Capture(desktop)
+        program.desktop.click(*program.form.centre)
+        program.desktop.xdotool("key", "shift+Escape")
+        assert program.process.wait(30) == 0
+        lines = next(server.children()).text.splitlines()
+    finally:
+        desktop.delete_registry_key("Software\\Kelmar\\ZrLogger")
+    assert len(lines) == 2, lines
+    assert "*** LogrInit *** " in lines[0]
+    assert lines[1].startswith("  ZrLogr.Finalization\t") and lines[1].endswith("DONE Designing=F")
+
+
+def test_pause_is_ignored_while_the_save_dialog_is_open(capture, desktop):
+    capture.choose("Save to File")
+    dialog = desktop.wait_for_dialog()
+    other = desktop.start(FIXTURES / "pattern.exe", 100, 600, 200, 100)
+    window = wait_until(lambda: capture.pattern_window(width=200), "the second window")
+    window.user32("SetForegroundWindow")
+    desktop.xdotool("key", "Pause")
+    desktop.probe.call("user32", "SendMessageA", dialog.handle, 0, 0, 0)
+    capture.settle()
+    assert capture.picture_size == (300, 200)
+    dialog.command(2)  # Cancel
+    wait_until(lambda: not dialog.exists, "the dialog to close")
+    other.kill()
+
+
+def test_pause_while_minimised_restores_with_the_new_capture(capture, desktop):
+    capture.form.user32("ShowWindow", 6)  # SW_MINIMIZE
+    wait_until(lambda: capture.form.user32("IsIconic"), "the form to minimise")
+    pattern = desktop.find_window("ZrPatternWindow")
+    desktop.click(*pattern.centre)
+    desktop.xdotool("key", "Pause")
+    wait_until(lambda: not capture.form.user32("IsIconic"), "the form to come back")
+    capture.settle()
+    assert capture.form.title.startswith("Percent=100 ")
+    assert capture.picture_size == (300, 200)
+
+
+def test_a_clipboard_held_by_another_program_is_left_alone(capture, desktop):
+    put_text_on_clipboard(desktop, "theirs")
+    assert desktop.probe.call("user32", "OpenClipboard", 0)
+    try:
+        capture.form.send(0x0100, 0x27)  # WM_KEYDOWN Right: a nudge, which composes
+        capture.settle()
+    finally:
+        desktop.probe.call("user32", "CloseClipboard")
+    assert desktop.clipboard_text() == "theirs"
+    capture.form.send(0x0100, 0x25)  # Left: the clipboard is free again
+    capture.settle()
+    assert desktop.clipboard(CF_DIB) is not None
+
+
+def test_a_dragged_side_moves_the_trim_border(capture, desktop):
+    capture.drag((150, 130), (151, 131))  # a click: the trim rectangle is current again
+    capture.drag((TRIM[0][0], 120), (TRIM[0][0] + 30, 120))  # its left side
+    bmp = desktop.new_folder() / "narrower.bmp"
+    capture.save(bmp)
+    width, height, rows = image_pixels(bmp)
+    assert (width, height) == (TRIM[1][0] - TRIM[0][0] - 30, TRIM[1][1] - TRIM[0][1])
+    assert rows[10][1] == pattern_colour(TRIM[0][0] + 31, TRIM[0][1] + 10)
+    assert rows[10][0] == BLACK
+
+
+def read_marks(desktop, menu, count, path):
+    """Which of a menu's items show a mark, read from the screen: dark pixels left of the text.
+    None while the menu's texts are not drawn yet."""
+    left, top, right, bottom = menu.rect
+    image = Image.open(desktop.screenshot(path, menu.rect)).convert("L")
+    if not any(image.getpixel((x, y)) < 100 for y in range(bottom - top) for x in range(20, 60)):
+        return None
+    height = (bottom - top) / count
+    marks = []
+    for item in range(count):
+        rows = range(int(item * height) + 2, int((item + 1) * height) - 2)
+        dark = sum(1 for y in rows for x in range(2, 18) if image.getpixel((x, y)) < 100)
+        marks.append(dark > 4)
+    return marks
+
+
+def marked_items(desktop, menu, count, path):
+    """The marks once the menu is drawn and two readings in a row agree (a highlight may move)."""
+    readings = []
+
+    def settled():
+        readings.append(read_marks(desktop, menu, count, path))
+        return readings[-1] is not None and readings[-2:] == [readings[-1]] * 2
+
+    wait_until(settled, "the menu to be drawn")
+    return readings[-1]
+
+
+def open_magnifier_menu(desktop, host):
+    left, top, _, _ = host.rect
+    desktop.xdotool("mousemove", left + 60, top + 60, "click", 3)
+    return wait_until(lambda: desktop.find_window("#32768"), "the magnifier's menu")
+
+
+def test_the_magnifier_mark_follows_the_chosen_factor(capture, desktop, tmp_path):
+    capture.choose_item(10)  # "Magnifier"
+    host = desktop.wait_for_window("TZrMagHost")
+    menu = open_magnifier_menu(desktop, host)
+    assert marked_items(desktop, menu, 5, tmp_path / "before.png") == [
+        True,
+        False,
+        True,
+        False,
+        False,
+    ]
+    left, top, right, bottom = menu.rect
+    desktop.xdotool("mousemove", left + 30, top + (bottom - top) * 9 // 10, "click", 1)  # "x8"
+    wait_until(lambda: not desktop.find_window("#32768"), "the menu to close")
+    menu = open_magnifier_menu(desktop, host)
+    desktop.xdotool("mousemove", left - 20, top - 20)  # no item under the pointer
+    marks = marked_items(desktop, menu, 5, tmp_path / "after.png")
+    desktop.xdotool("key", "Escape")
+    assert marks == [True, False, False, False, True]  # Crosshairs, x2, x4, x6, x8
+
+
+@pytest.mark.parametrize(
+    "place, size, first",
+    [
+        ((-50, -30), (250, 170), (50, 30)),  # off the left and top: taken from the screen edge
+        ((1100, 900), (180, 124), (0, 0)),  # off the right and bottom of 1280 x 1024: cut there
+    ],
+)
+def test_a_window_partly_off_the_screen_is_cut_to_it(desktop, place, size, first):
+    program = Capture(desktop)
+    program.capture_pattern(*place, 300, 200, shown=size)
+    width, height, rows = dib_pixels(desktop.clipboard(CF_DIB))
+    assert (width, height) == size
+    assert rows[0][0] == BLACK  # the border
+    assert rows[1][1] == pattern_colour(first[0] + 1, first[1] + 1)
+    assert rows[height - 2][width - 2] == pattern_colour(
+        first[0] + width - 2, first[1] + height - 2
+    )
+
+
+def test_an_unknown_extension_is_refused_and_the_view_reset(capture, desktop):
+    capture.form.send(0x0100, 0x6B)  # Gray+: 110 %
+    wait_until(lambda: capture.form.title.startswith("Percent=110 "), "the zoom")
+    text = desktop.new_folder() / "notes.txt"
+    text.write_text("no picture")
+    capture.read(text)
+    assert capture.message_box().startswith("Capture.ReadFile: Unknown file extension in FileName=")
+    capture.settle()
+    assert capture.form.title.startswith("Percent=100 ")
+    assert capture.picture_size == (300, 200)  # the unzoomed picture, not the zoomed one

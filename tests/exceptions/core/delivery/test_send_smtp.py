@@ -1,0 +1,178 @@
+"""Reports by SMTP to aiosmtpd, straight and through the mail exchanger that dnsmasq names, and
+to peers that misbehave."""
+
+import base64
+import email
+import email.policy
+import subprocess
+
+import pytest
+
+
+from wine_session import wait_until
+
+PNG = b"\x89PNG\r\n\x1a\n" + bytes(range(256)) * 3
+SMTP_WARNING = "oeEmailSMTPError"
+PASSWORD = "pa:ss word"  # as the server of conftest accepts it
+
+
+def parsed(envelope):
+    message = email.message_from_bytes(envelope.original_content, policy=email.policy.SMTP)
+    assert not message.defects
+    return message
+
+
+def attachments_of(message):
+    return {
+        part.get_filename(): (part.get_content_type(), part.get_payload(decode=True))
+        for part in message.iter_attachments()
+    }
+
+
+def smtp_settings(port, **more):
+    settings = dict(
+        mail_mode=2,
+        smtp_server="127.0.0.1",
+        smtp_port=port,
+        smtp_sender="app@example.com",
+        recipients="dev@example.com; ops@example.com",
+    )
+    return {**settings, **more}
+
+
+def test_each_recipient_gets_the_whole_report_by_a_connection_of_its_own(
+    send_client, smtp_server, desktop, tmp_path
+):
+    port, recorder = smtp_server()
+    (tmp_path / "shot.PNG").write_bytes(PNG)
+    (tmp_path / "notes.txt").write_bytes(b"notes\r\n.\r\n")
+    report = "Report line\r\n.\r\n..two dots\r\n" + "x" * 300
+    out = send_client(
+        **smtp_settings(port),
+        subject="Crash\r\nBcc: <evil@example.com>",
+        body="Body\r\n.\r\nafter the dot",
+        report=report,
+        attachments=f"{desktop.windows_path(tmp_path / 'shot.PNG')};"
+        f"{desktop.windows_path(tmp_path / 'notes.txt')};C:\\no such file.txt",
+        send_options=0x0001,
+    )
+    assert out.one("RESULT") == "true"
+    assert [a.split()[1:] for a in out.all("ACTION")] == [["4", "1"], ["5", "1"]]
+    assert out.all("ERROR") == []
+    assert len(recorder.envelopes) == 2
+    for envelope, recipient in zip(recorder.envelopes, ["dev@example.com", "ops@example.com"]):
+        assert envelope.mail_from == "app@example.com"
+        assert envelope.rcpt_tos == [recipient]
+        message = parsed(envelope)
+        assert message["To"].addresses[0].addr_spec == recipient
+        assert message["Subject"] == "Crash Bcc: <evil@example.com>"
+        assert "Bcc" not in message
+        text_part = next(message.iter_parts())
+        assert text_part.get_content_type() == "text/plain"
+        assert text_part.get_payload(decode=True) == b"Body\r\n.\r\nafter the dot\r\n"
+        files = attachments_of(message)
+        assert files["shot.PNG"] == ("image/png", PNG)
+        assert files["notes.txt"] == ("application/octet-stream", b"notes\r\n.\r\n")
+        content_type, copy = files["capture.olf"]
+        assert content_type == "application/octet-stream"
+        assert copy == (report + "\r\n\r\n\r\n").encode()
+        assert set(files) == {"shot.PNG", "notes.txt", "capture.olf"}
+        raw = envelope.original_content.split(b"\r\n")
+        assert max(len(line) for line in raw if line[:1].isalnum()) <= 80
+    statuses = out.all("STATUS")
+    assert statuses[0] == "Message 1/2: Connecting with server..."
+    assert out.all("PROGRESS") == ["open", "close"]
+    assert out.all("POSITION")[-1] == "100"
+
+
+def test_auth_login_as_configured_and_no_secret_shows(send_client, smtp_server):
+    port, recorder = smtp_server(auth=True)
+    out = send_client(
+        **smtp_settings(port, recipients="dev@example.com"),
+        smtp_login="reporter",
+        smtp_password=PASSWORD,
+    )
+    assert out.one("RESULT") == "true"
+    assert recorder.logins == [("LOGIN", b"reporter", PASSWORD.encode())]
+    assert len(recorder.envelopes) == 1
+
+    out = send_client(
+        **smtp_settings(port, recipients="dev@example.com"),
+        smtp_login="reporter",
+        smtp_password="wrong secret",
+        retries=1,
+    )
+    assert out.one("RESULT") == "false"
+    assert [e.split()[1] for e in out.all("ERROR")] == ["5", "5"]  # offered again once
+    assert recorder.logins[-2:] == [("LOGIN", b"reporter", b"wrong secret")] * 2
+    warning = out.one("WARNING")
+    assert warning.startswith(SMTP_WARNING + " [SMTP] ") and "\r\n535 " in warning
+    for secret in ("wrong secret", base64.b64encode(b"wrong secret").decode()):
+        assert secret not in out.text and secret not in out.debug
+    assert "[WARNING] - Code: oeEmailSMTPError" in out.debug
+
+
+def test_a_vetoed_step_sends_nothing(send_client, smtp_server):
+    port, recorder = smtp_server()
+    out = send_client(**smtp_settings(port), veto=4)
+    assert out.one("RESULT") == "false"
+    assert recorder.envelopes == []
+    assert [a.split()[1] for a in out.all("ACTION")] == ["4"]
+
+
+def greet_then(after):
+    def script(connection):
+        connection.sendall(b"220 ready\r\n")
+        after(connection)
+
+    return script
+
+
+def hang_up_in_data(connection):
+    reader = connection.makefile("rb")
+    for reply in (b"250 hi", b"250 reset", b"250 from", b"250 to", b"354 go"):
+        reader.readline()
+        connection.sendall(reply + b"\r\n")
+    reader.read(100)
+    connection.shutdown(2)
+
+
+def stay_silent(connection):
+    connection.recv(1000)
+    while connection.recv(1000):
+        pass
+
+
+@pytest.mark.parametrize(
+    "peer",
+    [None, greet_then(lambda c: c.sendall(b"554 go away\r\n")), greet_then(hang_up_in_data)],
+    ids=["down", "refusing", "hanging up"],
+)
+def test_a_failing_server_gives_the_warning_and_the_fall_backs(
+    send_client, scripted_peer, desktop, tmp_path, peer
+):
+    port = scripted_peer(peer).port if peer else 1
+    folder = tmp_path / "kept"
+    folder.mkdir()
+    report = "The report that did not go\r\n" + "y" * 5000
+    out = send_client(
+        **smtp_settings(port, recipients="dev@example.com"),
+        report=report,
+        behaviour=0x20 | 0x40,
+        send_options=0x0200,
+        failure_folder=desktop.windows_path(folder),
+    )
+    assert out.one("RESULT") == "false"
+    assert out.one("WARNING").startswith(SMTP_WARNING + " [SMTP] ")
+    assert desktop.clipboard_text() == report
+    (kept,) = folder.iterdir()
+    assert kept.name == "CompressFiles.tgz"
+    listing = subprocess.run(["tar", "-tzf", kept], capture_output=True, text=True, check=True)
+    assert listing.stdout.split() == ["capture.olf"]
+
+
+def test_a_silent_server_ends_in_the_time_out(send_client, scripted_peer):
+    peer = scripted_peer(stay_silent)
+    out = send_client(**smtp_settings(peer.port, recipients="dev@example.com"))
+    assert out.one("RESULT") == "false"
+    assert "Socket timeout." in out.one("WARNING")

@@ -1,0 +1,34 @@
+"""A program of the fixtures' web framework: the library finds the package's routines by name,
+hooks the controller's making and its exception event, and shows its page through the
+framework."""
+
+import re
+from pathlib import PureWindowsPath
+
+import pytest
+
+from harness.desktop import FIXTURES
+
+ESCAPED = "&lt;i&gt;no such session&lt;/i&gt;"
+
+
+@pytest.mark.parametrize("version, last_line", [("7.2.32", "HANDLED 1"), ("7.2.4", "DONE")])
+def test_failed_request_gets_the_library_page(desktop, version, last_line):
+    templates = desktop.new_folder()
+    code, output = desktop.run(
+        FIXTURES / "web_framework.exe", desktop.windows_path(templates), version
+    )
+    assert code == 0, output
+    lines = output.splitlines()
+    assert lines[:2] == ["FRAMEWORK 1", "RAISER 2"], output
+    assert lines[-2:] == ["WRITTEN 1 ", last_line], output
+    show = re.search(r"^SHOW 2 \[(.+?)\] (.*)", output, re.M | re.S)
+    assert show, output
+    assert ESCAPED in show.group(2) and "<i>" not in show.group(2)
+    reference = PureWindowsPath(show.group(1))
+    assert not reference.is_absolute() and reference.name == "OstrelLog_IWShowMessage.html"
+    page_file = (templates / reference.as_posix()).resolve()
+    assert page_file.is_relative_to(desktop.wine.drive_c.resolve())
+    page = page_file.read_text("latin-1")
+    assert ESCAPED + "<br>{%butnOk%}" in page
+    assert re.search(r"<!-- OstrelLog ID: [0-9A-F]{8} -->$", page)

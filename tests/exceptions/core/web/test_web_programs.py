@@ -1,0 +1,151 @@
+"""CGI behind a real web server, fetched with curl, and WinCGI with a real INI and output file."""
+
+import re
+import shlex
+import socket
+import subprocess
+
+import pytest
+
+from harness.desktop import FIXTURES
+from wine_session import wait_until
+
+ESCAPED_MESSAGE = (
+    "&lt;script&gt;alert(&#039;x&#039;)&lt;/script&gt; &amp; &quot;the request failed&quot;"
+)
+OWN_PAGE = (
+    b"Content-Type: text/html\r\n\r\n"
+    b"<html><body><p>The page before the failure</p></body></html>"
+)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def listens(port):
+    with socket.socket() as probe:
+        return probe.connect_ex(("127.0.0.1", port)) == 0
+
+
+@pytest.fixture
+def web_server(desktop, tmp_path):
+    """lighttpd on loopback, whose CGI script runs the fixture under the test's Wine."""
+    site = tmp_path / "site"
+    site.mkdir()
+    exports = "".join(
+        f"export {name}={shlex.quote(value)}\n"
+        for name, value in desktop.wine.env.items()
+        if name.isidentifier() and not name.startswith("REQUEST") and name != "QUERY_STRING"
+    )
+    command = " ".join(map(shlex.quote, [*desktop.wine.loader, str(FIXTURES / "web_cgi.exe")]))
+    script = site / "web.cgi"
+    script.write_text(f"#!/bin/sh\n{exports}exec {command}\n")
+    script.chmod(0o755)
+    port = free_port()
+    config = tmp_path / "lighttpd.conf"
+    config.write_text(
+        f'server.document-root = "{site}"\n'
+        f"server.port = {port}\n"
+        'server.bind = "127.0.0.1"\n'
+        f'server.errorlog = "{tmp_path}/error.log"\n'
+        'server.modules = ("mod_cgi")\n'
+        'cgi.assign = (".cgi" => "")\n'
+    )
+    server = subprocess.Popen(["lighttpd", "-D", "-f", config], stdin=subprocess.DEVNULL)
+    try:
+        wait_until(lambda: listens(port), "lighttpd")
+        yield f"http://127.0.0.1:{port}/web.cgi"
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def test_cgi_error_page_arrives_whole_and_escaped(web_server):
+    result = subprocess.run(
+        ["curl", "-sS", "-i", "--max-time", "120", f"{web_server}?fail"],
+        capture_output=True,
+        check=True,
+    )
+    head, _, body = result.stdout.partition(b"\r\n\r\n")
+    assert head.startswith(b"HTTP/1.1 200 "), head
+    headers = dict(line.split(": ", 1) for line in head.decode().split("\r\n")[1:] if ": " in line)
+    assert headers["Content-Type"] == "text/html"
+    assert int(headers["Content-Length"]) == len(body)
+    page = body.decode("latin-1")
+    assert "An error occurred in the application.<br>\r\n" + ESCAPED_MESSAGE in page
+    assert "<script>" not in page
+    assert 'value="Ok" OnClick="history.go(-1)"' in page
+    assert re.search(r"<!-- OstrelLog ID: [0-9A-F]{8} -->$", page)
+
+
+def test_cgi_page_is_kept_for_the_report(desktop):
+    code, output = desktop.run(
+        FIXTURES / "web_cgi.exe", env={"REQUEST_METHOD": "GET", "QUERY_STRING": "page"}
+    )
+    assert code == 0, output
+    written = output.encode("latin-1")
+    assert written.startswith(OWN_PAGE)
+    head, _, body = written[len(OWN_PAGE) :].partition(b"\r\n\r\n")
+    assert head.split(b"\r\n") == [
+        b"Status: 200 Error",
+        b"Content-Type: text/html",
+        b"Content-Length: %d" % len(body),
+        b"Content:",
+    ]
+    (kept,) = desktop.wine.drive_c.glob("users/*/**/Temp/LastHTMLPage.html")
+    # Only the program's own page: the library's error page is not the program's.
+    assert kept.read_bytes() == OWN_PAGE
+
+
+def win_cgi_ini(folder, output, padding=0):
+    ini = folder / "request.ini"
+    text = (
+        "[CGI]\r\nRequest Protocol=HTTP/1.0\r\nRequest Method=GET\r\n"
+        f"[System]\r\nOutput File={output}\r\n"
+    )
+    ini.write_bytes(text.encode() + b";" * max(0, padding - len(text)))
+    return ini
+
+
+@pytest.mark.parametrize("named_on_command_line", [True, False])
+def test_win_cgi_answers_in_the_output_file(desktop, named_on_command_line):
+    folder = desktop.new_folder()
+    output = folder / "answer.out"
+    output.write_bytes(b"x" * 20000)  # an older, longer answer must not show through
+    ini = win_cgi_ini(
+        folder, "C:\\nowhere.out" if named_on_command_line else desktop.windows_path(output)
+    )
+    content = folder / "request.inp"
+    content.write_bytes(b"")
+    arguments = [desktop.windows_path(ini), desktop.windows_path(content)]
+    if named_on_command_line:
+        arguments.append(desktop.windows_path(output))
+    code, _ = desktop.run(FIXTURES / "web_wincgi.exe", *arguments)
+    assert code == 0
+    head, _, body = output.read_bytes().partition(b"\r\n\r\n")
+    assert head.split(b"\r\n") == [
+        b"Status: 200 Error",
+        b"Content-Type: text/html",
+        b"Content-Length: %d" % len(body),
+        b"Content:",
+    ]
+    assert b"Division by zero &lt;in&gt; the &quot;report&quot;" in body
+
+
+def test_oversized_or_missing_ini_is_no_win_cgi_request(desktop):
+    folder = desktop.new_folder()
+    output = folder / "answer.out"
+    output.write_bytes(b"")
+    for ini in [
+        win_cgi_ini(folder, desktop.windows_path(output), padding=102_401),
+        folder / "missing.ini",
+    ]:
+        code, _ = desktop.run(FIXTURES / "web_wincgi.exe", desktop.windows_path(ini), "x")
+        assert code == 3
+    assert output.read_bytes() == b""
+    # Just within the limit it is one.
+    ini = win_cgi_ini(folder, desktop.windows_path(output), padding=102_400)
+    assert desktop.run(FIXTURES / "web_wincgi.exe", desktop.windows_path(ini), "x")[0] == 0

@@ -1,0 +1,51 @@
+#include "line_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t kOrigin = 0x1000;
+
+SourceRow Row(std::uint32_t address, int line, const char* file) {
+  return {address, line, file, false};
+}
+SourceRow End(std::uint32_t address, const char* file) {
+  return {address, 0, file, true};
+}
+
+TEST(BuildUnits, SequencesEndWhereTheirCodeEnds) {
+  const std::vector<SourceRow> rows = {
+      // A row that its sequence's end follows at once holds no code: the gap after it is no
+      // one's.
+      Row(0x1000, 10, "/src/first.cpp"), Row(0x1008, 12, "/src/first.cpp"),
+      End(0x1008, "/src/first.cpp"),
+      // A sequence that begins where another one ends takes that address.
+      Row(0x1020, 5, "/src/second.cpp"), End(0x1030, "/src/second.cpp"),
+      Row(0x1030, 7, "/src/third.cpp"), End(0x1040, "/src/third.cpp")};
+  const std::vector<DebugUnit> units = BuildUnits(rows, {}, kOrigin);
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[0].name, "first");
+  EXPECT_EQ(units[0].start, 0u);
+  EXPECT_EQ(units[0].length, 8u);
+  ASSERT_EQ(units[0].rows.size(), 1u);
+  EXPECT_EQ(units[1].start, 0x20u);
+  EXPECT_EQ(units[1].length, 0x10u);
+  EXPECT_EQ(units[2].name, "third");
+  EXPECT_EQ(units[2].start, 0x30u);
+  EXPECT_EQ(units[2].length, 0x10u);
+}
+
+TEST(QualifyProcedures, MembersTakeTheirClassFromTheSymbolOfTheirCode) {
+  std::vector<FunctionSymbol> procedures = {{0x1000, "Raise"}, {0x1004, "Twice"}, {0x1020, "Area"}};
+  const std::vector<FunctionSymbol> symbols = {
+      {0x1000, "(anonymous namespace)::shapes::TRaiser::Raise(int)"},
+      {0x1004, "Twice(int)"},
+      {0x1018, "shapes::TSquare::Perimeter() const"}};  // inlined into another routine
+  QualifyProcedures(procedures, symbols);
+  EXPECT_EQ(procedures[0].name, "(anonymous namespace)::shapes::TRaiser::Raise(int)");
+  EXPECT_EQ(ProcedureName(procedures[0].name), "(anonymous namespace)::shapes::TRaiser.Raise");
+  EXPECT_EQ(procedures[1].name, "Twice");
+  EXPECT_EQ(procedures[2].name, "Area");
+}
+
+}  // namespace

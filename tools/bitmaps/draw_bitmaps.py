@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Draws the bitmaps of the report dialogs as 24-bit BMP files: draw_bitmaps.py FOLDER.
+
+The sign and header bitmaps are drawn on magenta, the colour their top-left pixel gives as
+transparent; the row icons sit in an image list without masks, so they are drawn on white.
+"""
+
+import math
+import struct
+import sys
+from pathlib import Path
+
+CLEAR = (255, 0, 255)
+WHITE = (255, 255, 255)
+
+
+class Picture:
+    def __init__(self, width, height, background):
+        self.width, self.height = width, height
+        self.pixels = [[background] * width for _ in range(height)]
+
+    def put(self, x, y, colour, cover=1.0):
+        if 0 <= x < self.width and 0 <= y < self.height and cover > 0:
+            old = self.pixels[y][x]
+            if old == CLEAR:
+                old = colour if cover >= 0.5 else CLEAR
+                if old == CLEAR:
+                    return
+            self.pixels[y][x] = tuple(
+                round(o + (c - o) * min(cover, 1.0)) for o, c in zip(old, colour)
+            )
+
+    def rect(self, left, top, right, bottom, colour):
+        """Fills from (left, top) to (right, bottom), both inclusive."""
+        for y in range(top, bottom + 1):
+            for x in range(left, right + 1):
+                self.put(x, y, colour)
+
+    def frame(self, left, top, right, bottom, colour):
+        for x in range(left, right + 1):
+            self.put(x, top, colour)
+            self.put(x, bottom, colour)
+        for y in range(top, bottom + 1):
+            self.put(left, y, colour)
+            self.put(right, y, colour)
+
+    def disc(self, cx, cy, radius, inner, outer=None, ring=0.0):
+        """An anti-aliased disc, with a darker ring of the given width at its edge."""
+        for y in range(self.height):
+            for x in range(self.width):
+                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+                cover = radius + 0.5 - d
+                if cover <= 0:
+                    continue
+                shade = 1 - (y / self.height) * 0.35
+                colour = inner if outer is None or d < radius - ring else outer
+                self.put(
+                    x,
+                    y,
+                    tuple(min(255, round(c * shade + (1 - shade) * 40)) for c in colour),
+                    cover,
+                )
+
+    def line(self, x0, y0, x1, y1, colour, width=1.0):
+        for y in range(self.height):
+            for x in range(self.width):
+                px, py = x + 0.5, y + 0.5
+                dx, dy = x1 - x0, y1 - y0
+                t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy)))
+                d = math.hypot(px - (x0 + t * dx), py - (y0 + t * dy))
+                self.put(x, y, colour, width / 2 + 0.5 - d)
+
+    def save(self, path):
+        stride = (self.width * 3 + 3) & ~3
+        rows = b""
+        for row in reversed(self.pixels):
+            data = b"".join(bytes((b, g, r)) for r, g, b in row)
+            rows += data + b"\0" * (stride - len(data))
+        header = struct.pack(
+            "<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(rows), 2835, 2835, 0, 0
+        )
+        head = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(rows), 0, 0, 14 + len(header))
+        Path(path).write_bytes(head + header + rows)
+
+
+def error_sign():
+    picture = Picture(32, 32, CLEAR)
+    picture.disc(16, 16, 14.5, (230, 60, 50), (150, 20, 20), ring=1.2)
+    picture.line(10.5, 10.5, 21.5, 21.5, WHITE, 3.2)
+    picture.line(21.5, 10.5, 10.5, 21.5, WHITE, 3.2)
+    return picture
+
+
+def group_sign(open_group):
+    picture = Picture(13, 13, CLEAR)
+    picture.rect(1, 1, 11, 11, WHITE)
+    for y in range(2, 11):
+        shade = 255 - (y - 2) * 6
+        picture.rect(2, y, 10, y, (shade, shade, min(255, shade + 4)))
+    picture.frame(1, 1, 11, 11, (123, 139, 160))
+    picture.rect(4, 6, 8, 6, (30, 50, 90))
+    if not open_group:
+        picture.rect(6, 4, 6, 8, (30, 50, 90))
+    return picture
+
+
+def library_icon():
+    """A shared library: a cog."""
+    picture = Picture(16, 16, WHITE)
+    for k in range(8):
+        angle = k * math.pi / 4
+        picture.line(
+            8 + 4.5 * math.cos(angle),
+            8 + 4.5 * math.sin(angle),
+            8 + 6.8 * math.cos(angle),
+            8 + 6.8 * math.sin(angle),
+            (90, 100, 120),
+            2.2,
+        )
+    picture.disc(8, 8, 5.2, (150, 160, 180), (80, 90, 110), ring=1.0)
+    picture.disc(8, 8, 1.8, WHITE)
+    return picture
+
+
+def package_icon():
+    """A package: a closed box."""
+    picture = Picture(16, 16, WHITE)
+    picture.rect(2, 5, 13, 14, (214, 168, 96))
+    picture.rect(2, 2, 13, 5, (236, 196, 128))
+    picture.frame(2, 2, 13, 14, (140, 96, 40))
+    picture.line(2, 5.5, 13.5, 5.5, (140, 96, 40), 1.0)
+    picture.rect(7, 2, 8, 14, (180, 60, 50))
+    return picture
+
+
+def program_icon():
+    """A program: a small window with its caption."""
+    picture = Picture(16, 16, WHITE)
+    picture.rect(1, 2, 14, 13, (250, 250, 252))
+    picture.rect(1, 2, 14, 5, (60, 110, 200))
+    picture.frame(1, 2, 14, 13, (40, 70, 140))
+    picture.rect(11, 3, 13, 4, (230, 80, 70))
+    picture.rect(3, 8, 9, 8, (150, 160, 175))
+    picture.rect(3, 10, 11, 10, (150, 160, 175))
+    return picture
+
+
+def source_icon():
+    """A source file: a page with a folded corner and lines of text."""
+    picture = Picture(16, 16, WHITE)
+    picture.rect(3, 1, 12, 14, (255, 255, 246))
+    picture.frame(3, 1, 12, 14, (110, 120, 135))
+    picture.rect(10, 1, 12, 3, WHITE)
+    picture.line(9.5, 1, 12.5, 4, (110, 120, 135), 1.0)
+    for y, colour in (
+        (5, (40, 90, 170)),
+        (7, (60, 60, 60)),
+        (9, (40, 140, 100)),
+        (11, (60, 60, 60)),
+    ):
+        picture.rect(5, y, 10 if y % 4 else 8, y, colour)
+    return picture
+
+
+def main():
+    folder = Path(sys.argv[1])
+    folder.mkdir(parents=True, exist_ok=True)
+    pictures = {
+        "error.bmp": error_sign(),
+        "plus.bmp": group_sign(False),
+        "minus.bmp": group_sign(True),
+        "library.bmp": library_icon(),
+        "package.bmp": package_icon(),
+        "program.bmp": program_icon(),
+        "source.bmp": source_icon(),
+    }
+    for name, picture in pictures.items():
+        picture.save(folder / name)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,217 @@
+#include "line_rows.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+constexpr std::string_view kLongNameMark = ":[++]";
+constexpr std::string_view kUnitPrefix = "CU: ";
+constexpr std::string_view kCloneSuffix = " [clone ";
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t start = 0;
+  while ((start = line.find_first_not_of(" \t\r", start)) != std::string_view::npos) {
+    const size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
+    words.push_back(line.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
+
+bool ParseNumber(std::string_view text, int base, std::uint64_t& value) {
+  if (text.empty()) return false;
+  std::string copy(text);
+  char* end = nullptr;
+  value = std::strtoull(copy.c_str(), &end, base);
+  return *end == '\0';
+}
+
+std::string BaseName(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+/// The unit's stored name: the reader gives the unit-source extension back to names without one.
+std::string UnitName(std::string_view path) {
+  std::string name = BaseName(path);
+  const std::string_view extension = kUnitSourceExtension;
+  if (name.size() > extension.size() && name.ends_with(extension) &&
+      name.find('.') == name.size() - extension.size())
+    name.resize(name.size() - extension.size());
+  return name;
+}
+
+/// Positions of "::" outside template arguments and parentheses, and the last blank there.
+struct TopLevel {
+  std::vector<size_t> scopes;
+  size_t last_blank = std::string_view::npos;
+};
+
+TopLevel FindTopLevel(std::string_view name) {
+  TopLevel found;
+  int depth = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '<' || c == '(' || c == '[') {
+      ++depth;
+    } else if ((c == '>' || c == ')' || c == ']') && depth > 0) {
+      --depth;
+    } else if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+      found.scopes.push_back(i++);
+    } else if (depth == 0 && c == ' ') {
+      found.last_blank = i;
+    }
+  }
+  return found;
+}
+
+/// The name without its parameter list, qualifiers, clone suffix and template's return type.
+std::string_view QualifiedName(std::string_view name) {
+  name = name.substr(0, name.find(kCloneSuffix));
+  const size_t close = name.rfind(')');
+  if (close != std::string_view::npos) {
+    int depth = 0;
+    for (size_t i = close + 1; i-- > 0;) {
+      if (name[i] == ')') ++depth;
+      if (name[i] == '(' && --depth == 0) {
+        // "(anonymous namespace)::" opens a name; it is no parameter list.
+        if (i > 0) name = name.substr(0, i);
+        break;
+      }
+    }
+  }
+  const TopLevel top = FindTopLevel(name);
+  if (top.last_blank != std::string_view::npos &&
+      !name.substr(0, top.last_blank).ends_with("operator"))
+    name.remove_prefix(top.last_blank + 1);
+  return name;
+}
+
+}  // namespace
+
+std::vector<SourceRow> ParseDecodedLines(std::string_view text) {
+  std::vector<SourceRow> rows;
+  std::string path;
+  std::istringstream lines{std::string(text)};
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view view = line;
+    if (view.starts_with(kUnitPrefix)) view.remove_prefix(kUnitPrefix.size());
+    if (view.ends_with(kLongNameMark) || (view.ends_with(':') && !view.starts_with("Contents"))) {
+      path = view.substr(
+          0, view.ends_with(kLongNameMark) ? view.size() - kLongNameMark.size() : view.size() - 1);
+      continue;
+    }
+    const std::vector<std::string_view> words = Words(view);
+    std::uint64_t number = 0, address = 0;
+    if (words.size() < 3 || !words[2].starts_with("0x") || !ParseNumber(words[2], 16, address) ||
+        address > UINT32_MAX)
+      continue;
+    SourceRow row{static_cast<std::uint32_t>(address), 0, path, words[1] == "-"};
+    if (!row.end_of_sequence) {
+      if (!ParseNumber(words[1], 10, number) || number > INT32_MAX) continue;
+      row.line = static_cast<std::int32_t>(number);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<FunctionSymbol> ParseFunctionSymbols(std::string_view text) {
+  std::vector<FunctionSymbol> symbols;
+  std::istringstream lines{std::string(text)};
+  for (std::string line; std::getline(lines, line);) {
+    // "00401580 T ns::TThing::Work(int)"
+    const size_t first = line.find(' ');
+    if (first == std::string::npos || first + 3 > line.size() || line[first + 2] != ' ') continue;
+    const char type = line[first + 1];
+    std::uint64_t address = 0;
+    if (std::string_view("TtWw").find(type) == std::string_view::npos ||
+        !ParseNumber(std::string_view(line).substr(0, first), 16, address) || address > UINT32_MAX)
+      continue;
+    std::string name = line.substr(first + 3);
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    symbols.push_back({static_cast<std::uint32_t>(address), std::move(name)});
+  }
+  std::stable_sort(symbols.begin(), symbols.end(),
+                   [](const auto& a, const auto& b) { return a.address < b.address; });
+  return symbols;
+}
+
+std::string ProcedureName(std::string_view demangled) {
+  const std::string_view name = QualifiedName(demangled);
+  const TopLevel top = FindTopLevel(name);
+  if (top.scopes.empty()) return std::string(name);
+  const size_t scope = top.scopes.back();
+  return std::string(name.substr(0, scope)) + "." + std::string(name.substr(scope + 2));
+}
+
+std::string PlainFunctionName(std::string_view demangled) {
+  return std::string(QualifiedName(demangled));
+}
+
+std::vector<DebugUnit> BuildUnits(std::vector<SourceRow> rows,
+                                  const std::vector<FunctionSymbol>& functions,
+                                  std::uint32_t code_origin) {
+  // A row that the next row of its own sequence follows at the same address holds no code: the
+  // later row counts, and so does a sequence's end that follows a row at its address.
+  std::vector<SourceRow> sequenced;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool empty =
+        !rows[i].end_of_sequence && i + 1 < rows.size() && rows[i + 1].address == rows[i].address;
+    if (!empty && rows[i].address >= code_origin) sequenced.push_back(std::move(rows[i]));
+  }
+  std::stable_sort(sequenced.begin(), sequenced.end(),
+                   [](const auto& a, const auto& b) { return a.address < b.address; });
+  // Where one sequence ends and another begins at the same address, the code that begins counts.
+  std::vector<SourceRow> kept;
+  for (SourceRow& row : sequenced) {
+    if (!kept.empty() && kept.back().address == row.address) {
+      if (row.end_of_sequence && !kept.back().end_of_sequence) continue;
+      kept.back() = std::move(row);
+    } else {
+      kept.push_back(std::move(row));
+    }
+  }
+
+  std::vector<DebugUnit> units;
+  const FunctionSymbol* unit_function = nullptr;
+  for (size_t i = 0; i + 1 < kept.size(); ++i) {
+    const SourceRow& row = kept[i];
+    if (row.end_of_sequence) continue;
+    const std::uint32_t end = kept[i + 1].address;
+    const bool continues =
+        i > 0 && !kept[i - 1].end_of_sequence && !units.empty() && kept[i - 1].file == row.file;
+    if (!continues) {
+      units.push_back({UnitName(row.file), row.address - code_origin, 0, {}});
+      unit_function = nullptr;
+    }
+    DebugUnit& unit = units.back();
+    auto after = std::upper_bound(functions.begin(), functions.end(), row.address,
+                                  [](std::uint32_t a, const auto& f) { return a < f.address; });
+    const FunctionSymbol* function = after == functions.begin() ? nullptr : &*std::prev(after);
+    std::string procedure;
+    const bool same = function && unit_function && function->name == unit_function->name;
+    if (!same || unit.rows.empty())
+      procedure = function ? ProcedureName(function->name) : std::string();
+    unit_function = function;
+    unit.rows.push_back({row.address - code_origin, row.line, std::move(procedure)});
+    unit.length = end - code_origin - unit.start;
+  }
+  return units;
+}
+
+void QualifyProcedures(std::vector<FunctionSymbol>& procedures,
+                       const std::vector<FunctionSymbol>& symbols) {
+  for (FunctionSymbol& procedure : procedures) {
+    const std::string plain = PlainFunctionName(procedure.name);
+    if (plain.empty() || !FindTopLevel(plain).scopes.empty()) continue;
+    auto after = std::upper_bound(symbols.begin(), symbols.end(), procedure.address,
+                                  [](std::uint32_t a, const auto& f) { return a < f.address; });
+    if (after == symbols.begin()) continue;
+    const std::string& whole = std::prev(after)->name;
+    if (PlainFunctionName(whole).ends_with("::" + plain)) procedure.name = whole;
+  }
+}
