@@ -76,6 +76,22 @@ def test_first_run_writes_the_settings_and_starts_in_the_tray(server):
     ]
 
 
+def test_the_tray_menu_shows_and_hides_the_window(desktop, server, tmp_path):
+    server.start()  # a first run starts in the notification area
+    assert not server.window.visible
+    desktop.click(*server.tray_icon_centre(tmp_path / "tray.png"), button=3)
+    left, top, _, _ = desktop.wait_for_window("#32768").rect
+    desktop.click(left + 30, top + 10)  # "&Display", the first item
+    wait_until(lambda: server.window.visible, "the window to show")
+
+    left, top, _, _ = server.memo.rect
+    desktop.click(left + 100, top + 30, button=3)
+    left, top, _, _ = desktop.wait_for_window("#32768").rect
+    desktop.screenshot(tmp_path / "menu.png")
+    desktop.click(left + 30, top + 10)  # now "&Hide"
+    wait_until(lambda: not server.window.visible, "the window to hide")
+
+
 def test_a_clear_command_from_any_sender_empties_the_window(server, client):
     shown_server(server)
     sender = client()
