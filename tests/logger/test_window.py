@@ -142,6 +142,28 @@ def test_a_log_file_opened_again_is_appended_to(desktop, server, client):
     sender.close()
 
 
+def test_a_failed_write_keeps_the_lines_and_gives_the_button_back(desktop, server):
+    server.log_file.mkdir()  # nothing can be filed
+    server.configure(MinimizeToTray=False, LogToFile=True)
+    desktop.start(server.program)
+    for _ in range(3):  # the server's own first line fails to be filed
+        server.answer_box(caption=None)
+    server.wait()
+    lines = server.wait_for_lines(lambda lines: len(lines) == 1)
+
+    button = server.control("&Write")
+    click(desktop, button)
+    assert server.answer_box().startswith("Msg=Cannot open file")  # Write's own open
+    assert server.answer_box().startswith("Msg=Cannot open file")  # for the closing own line
+    assert server.answer_box().startswith("ZrSrvr: Cannot write to LogFile=")
+    path = desktop.windows_path(server.log_file)
+    assert server.answer_box("ZrLogger") == f'File "{path}" is not open'  # the failure itself
+    wait_until(lambda: button.enabled, "the button to come back")
+    shown = server.wait_for_lines(lambda lines: len(lines) == 2)
+    assert shown[0] == lines[0]
+    assert shown[1].startswith("|ZrSrvr.bWrite".ljust(45) + "Wrote 0 lines to ")
+
+
 def test_settings_of_the_wrong_type_are_reported_and_their_defaults_used(server):
     server.configure(MinimizeToTray=False, LogToScreen="yes", ScreenTabWidth="wide")
     server.desktop.start(server.program)
