@@ -103,8 +103,11 @@ class LogServer:
         return wait_until(lambda: condition(lines := self.lines()) and lines, what)
 
     def panel(self, index):
-        """A status-bar panel's text, read from the server's memory."""
-        status = self._children("msctls_statusbar32")[0]
+        """A status-bar panel's text, read from the server's memory; None before there is one."""
+        bars = self._children("msctls_statusbar32")
+        if not bars:
+            return None  # the window is there, its controls are still being made
+        status = bars[0]
         with self.memory() as (process, remote):
             status.send(SB_GETTEXTA, index, remote)
             text = Buffer(256)

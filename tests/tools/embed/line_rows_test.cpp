@@ -48,4 +48,26 @@ TEST(QualifyProcedures, MembersTakeTheirClassFromTheSymbolOfTheirCode) {
   EXPECT_EQ(procedures[2].name, "Area");
 }
 
+// Parentheses inside template arguments, and operators made of brackets, are no parameter list.
+TEST(ProcedureName, KeepsTheNameUpToItsOwnParameterList) {
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {"std::function<void (TObject*)>::function<TForm::Make()::<lambda(TObject*)> >",
+       "std::function<void (TObject*)>.function<TForm::Make()::<lambda(TObject*)> >"},
+      {"std::pair<int&, const (anonymous namespace)::Step&>::pair(int&)",
+       "std::pair<int&, const (anonymous namespace)::Step&>.pair"},
+      {"void std::_Destroy<(anonymous namespace)::Group*>((anonymous namespace)::Group*)",
+       "std._Destroy<(anonymous namespace)::Group*>"},
+      {"TForm::Make()::{lambda(int)#1}::operator()(int) const",
+       "TForm::Make()::{lambda(int)#1}.operator()"},
+      {"bool operator<(TRect const&, TRect const&)", "operator<"},
+      {"TList::operator[](int)", "TList.operator[]"},
+      {"Twice(int) [clone .cold]", "Twice"},
+      {"ExceptionManager@16", "ExceptionManager"},
+      {"operator()", "operator()"},
+  };
+  for (const auto& [demangled, expected] : kCases) {
+    EXPECT_EQ(ProcedureName(demangled), expected) << demangled;
+  }
+}
+
 }  // namespace
