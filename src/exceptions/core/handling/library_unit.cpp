@@ -11,6 +11,7 @@
 #include "exceptions/core/handling/report_steps.h"
 #include "exceptions/core/handling/report_wiring.h"
 #include "exceptions/core/handling/unit_table_hook.h"
+#include "exceptions/core/handling/web_steps.h"
 #include "exceptions/core/threads/thread_hooks.h"
 #include "exceptions/core/util/restart.h"
 #include "exceptions/core/util/system_tests.h"
@@ -81,7 +82,10 @@ void InstallHandlers() {
   InstallReportSteps();
   DispatchExceptionProc = OnDispatch;
   library.active = true;  // the state exists: the hooks may go live
-  if (!InsideIde && library.hooks_wanted) InstallRaiseInterception(library.secondary_module);
+  if (!InsideIde && library.hooks_wanted) {
+    InstallRaiseInterception(library.secondary_module);
+    InstallWebSteps();  // web
+  }
   if (!InsideIde) StartFreezeWatch();
 }
 
