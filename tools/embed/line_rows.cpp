@@ -160,6 +160,44 @@ std::vector<SourceRow> ParseDecodedLines(std::string_view text) {
   return rows;
 }
 
+std::vector<std::uint32_t> ParseInstructionAddresses(std::string_view text) {
+  std::vector<std::uint32_t> addresses;
+  std::istringstream lines{std::string(text)};
+  for (std::string line; std::getline(lines, line);) {
+    // "  401580:\tpush   %ebp"
+    const size_t start = line.find_first_not_of(' ');
+    const size_t colon = line.find(':');
+    std::uint64_t address = 0;
+    if (start == 0 || start == std::string::npos || colon == std::string::npos ||
+        colon + 1 >= line.size() || line[colon + 1] != '\t' ||
+        !ParseNumber(std::string_view(line).substr(start, colon - start), 16, address) ||
+        address > UINT32_MAX)
+      continue;
+    addresses.push_back(static_cast<std::uint32_t>(address));
+  }
+  return addresses;
+}
+
+void SplitRowsAtRoutineChanges(std::vector<SourceRow>& rows,
+                               const std::vector<FunctionSymbol>& routines) {
+  std::vector<const SourceRow*> sorted;
+  for (const SourceRow& row : rows) sorted.push_back(&row);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto* a, const auto* b) { return a->address < b->address; });
+  std::vector<SourceRow> added;
+  size_t next = 0;  // the first row behind the routine's address
+  for (size_t i = 1; i < routines.size(); ++i) {
+    const FunctionSymbol& routine = routines[i];
+    while (next < sorted.size() && sorted[next]->address <= routine.address) ++next;
+    if (next == 0 || routine.name == routines[i - 1].name) continue;
+    const SourceRow& holder = *sorted[next - 1];
+    if (holder.address == routine.address || holder.end_of_sequence) continue;
+    added.push_back({routine.address, holder.line, holder.file, false});
+  }
+  rows.insert(rows.end(), std::make_move_iterator(added.begin()),
+              std::make_move_iterator(added.end()));
+}
+
 std::vector<FunctionSymbol> ParseFunctionSymbols(std::string_view text) {
   std::vector<FunctionSymbol> symbols;
   std::istringstream lines{std::string(text)};
