@@ -142,13 +142,10 @@ std::string SymbolTable(const std::map<std::uint8_t, std::string>& wanted,
   return table;
 }
 
-/// The function of each row's address as the line table's inlining gives it: the innermost.
+/// The function at each address as the inlining gives it: the innermost. By ascending address.
 std::vector<FunctionSymbol> InnermostFunctions(const std::string& addr2line,
                                                const std::string& cxxfilt, const std::string& image,
-                                               const std::vector<SourceRow>& rows) {
-  std::vector<std::uint32_t> addresses;
-  for (const SourceRow& row : rows)
-    if (!row.end_of_sequence) addresses.push_back(row.address);
+                                               std::vector<std::uint32_t> addresses) {
   std::sort(addresses.begin(), addresses.end());
   addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
   char folder_template[] = "/tmp/zr_embed.XXXXXX";
@@ -198,8 +195,14 @@ int Embed(const Arguments& arguments) {
   const std::vector<FunctionSymbol> functions = ParseFunctionSymbols(
       Output(Quoted(arguments.nm) + " --demangle --defined-only " + Quoted(arguments.image)));
   std::vector<SourceRow> rows = ParseDecodedLines(lines);
+  // An inlined routine's code may begin inside a line's code: every instruction is asked.
+  std::vector<std::uint32_t> addresses = ParseInstructionAddresses(
+      Output(Quoted(arguments.objdump) + " -d --no-show-raw-insn " + Quoted(arguments.image)));
+  for (const SourceRow& row : rows)
+    if (!row.end_of_sequence) addresses.push_back(row.address);
   std::vector<FunctionSymbol> procedures =
-      InnermostFunctions(arguments.addr2line, arguments.cxxfilt, arguments.image, rows);
+      InnermostFunctions(arguments.addr2line, arguments.cxxfilt, arguments.image, addresses);
+  SplitRowsAtRoutineChanges(rows, procedures);
   QualifyProcedures(procedures, functions);
   const std::vector<DebugUnit> units = BuildUnits(std::move(rows), procedures, origin);
   if (units.empty()) throw std::runtime_error("the image has no line information");

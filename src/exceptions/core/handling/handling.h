@@ -64,6 +64,7 @@ struct Handling {
   bool sending_in_background = false;  // a sender owns the call stacks and ends the program
   bool output_done = false;
   bool screen_captured = false;
+  std::string last_html_page;  // what a web program last sent to the browser; sent with the report
 };
 
 /// The handling that is making its report, or null.

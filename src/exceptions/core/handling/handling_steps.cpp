@@ -5,6 +5,7 @@
 #include "exceptions/core/events/event_values.h"
 #include "exceptions/core/handling/library_state.h"
 #include "exceptions/core/handling/thread_selection.h"
+#include "exceptions/core/handling/web_steps.h"
 #include "exceptions/core/threads/thread_hooks.h"
 #include "exceptions/core/util/class_tests.h"
 #include "exceptions/core/util/process_windows.h"
@@ -26,7 +27,7 @@ bool OutputIsDialog(const Handling& handling) {
     case RaiserType::Application:
       return !IsConsole();
     case RaiserType::Generic:
-      return !IsConsole();
+      return !IsConsole() && !AnswersWithWebPage(handling);  // web: a page instead
     default:
       return false;
   }
