@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include "capture/zr_capt.h"
+#include "exceptions/core/handling/library_unit.h"
+#include "exceptions/support/hooking/hooking_unit.h"
 #include "logclient/zr_logr.h"
 #include "platform/gui/application.h"
 #include "platform/runtime/units.h"
@@ -10,8 +12,11 @@ namespace {
 
 constexpr char kApplicationTitle[] = "Capture";
 
-// The logging client starts first and stops last: its closing line follows everything else.
+// The exception library starts first and stops last, so that it sees the failures of every other
+// unit; its hooking unit comes before its core, whose patches it undoes when the core has stopped.
 Unit units[] = {
+    {HookingUnitStart, HookingUnitStop},
+    {OstrelLogUnitStart, OstrelLogUnitStop},
     kZrLogrUnit,
 };
 

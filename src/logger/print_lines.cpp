@@ -1,6 +1,7 @@
 #include "logger/print_lines.h"
 
 #include "platform/gui/printer.h"
+#include "platform/runtime/gdi_handles.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ void PrintLines(const std::vector<std::string>& lines, const TFont& font) {
         printer.NewPage();
         y = 0;
       }
-      canvas.TextOut(0, y, line);
+      // A TAB left in a message goes to the next tab stop, as on the screen.
+      const Selection font_in_use(canvas.Handle(), canvas.Font.Handle());
+      TabbedTextOutA(canvas.Handle(), 0, y, line.data(), static_cast<int>(line.size()), 0, nullptr,
+                     0);
       y += line_height;
     }
     printer.EndDoc();

@@ -1,5 +1,7 @@
 #include "logger/server_form.h"
 
+#include <windowsx.h>
+
 #include "components/tray_icon.h"
 #include "logger/panel_button.h"
 #include "logger/print_lines.h"
@@ -259,6 +261,16 @@ void TfZrSrvr::MakeMenu() {
   AddMenuItem("-", nullptr);
   mPopIcon_Shutdown = AddMenuItem("&Shutdown", [this](TObject*) { bShutdownClick(); });
   xMemo->PopupMenu = mPopIcon;
+  // The tray icon switches the menu's automatic popup off when it shows it; the log window keeps
+  // its menu all the same.
+  xMemo->AddMessageHook(this, [this](TMessage& message) {
+    if (message.Msg != WM_CONTEXTMENU) return false;
+    POINT point{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+    if (point.x == -1 && point.y == -1) GetCursorPos(&point);
+    mPopIcon->PopupComponent = xMemo;
+    mPopIcon->Popup(point.x, point.y);
+    return true;
+  });
 }
 
 TMenuItem* TfZrSrvr::AddMenuItem(const char* caption, TNotifyEvent on_click) {

@@ -16,6 +16,7 @@ WM_COPYDATA, WM_CLOSE, EM_GETSEL, EM_SETSEL = 0x4A, 0x10, 0xB0, 0xB1
 SB_GETTEXTA = 0x402
 PROCESS_ACCESS = 0x0001 | 0x0008 | 0x0010 | 0x0020 | 0x0400  # terminate, memory, query
 MEM_COMMIT, MEM_RELEASE, PAGE_READWRITE = 0x1000, 0x8000, 4
+NOTIFICATION_AREA_WIDTH = 64  # at the right end of the taskbar; holds the server's icon alone
 
 
 class LogClient:
@@ -103,8 +104,11 @@ class LogServer:
         return wait_until(lambda: condition(lines := self.lines()) and lines, what)
 
     def panel(self, index):
-        """A status-bar panel's text, read from the server's memory."""
-        status = self._children("msctls_statusbar32")[0]
+        """A status-bar panel's text, read from the server's memory; None before there is one."""
+        bars = self._children("msctls_statusbar32")
+        if not bars:
+            return None  # the window is there, its controls are still being made
+        status = bars[0]
         with self.memory() as (process, remote):
             status.send(SB_GETTEXTA, index, remote)
             text = Buffer(256)
@@ -125,6 +129,17 @@ class LogServer:
 
     def file_lines(self):
         return self.log_file.read_bytes().decode("cp1252").split("\r\n")[:-1]
+
+    def tray_icon_centre(self, shot):
+        """The middle of the icon in the notification area, found in a screenshot of it."""
+        left, top, right, bottom = self.desktop.find_window("Shell_TrayWnd").rect
+        area = (right - NOTIFICATION_AREA_WIDTH, top, right, bottom)
+        self.desktop.screenshot(shot, area)
+        trimmed = ["convert", shot, "-fuzz", "10%", "-trim", "-format", "%w %h %X %Y", "info:"]
+        width, height, x, y = map(
+            int, subprocess.run(trimmed, capture_output=True, text=True, check=True).stdout.split()
+        )
+        return area[0] + x + width // 2, top + y + height // 2
 
     # Error boxes
 

@@ -66,6 +66,7 @@ def test_four_clients_at_once_lose_nothing(server, client):
     assert sum("ZrLogr.Finalization" in line for line in filed) == 4
     shown = server.wait_for_lines(lambda lines: len(lines) == len(filed))
     assert len(shown) == 1 + 4 * (count + 2)
+    assert len(server.memo.text) > 65535  # far beyond the edit control's default limit
     assert server.panel(4) == str(4 * (count + 2))  # received
 
 

@@ -9,6 +9,10 @@ constexpr std::string_view kLongNameMark = ":[++]";
 constexpr std::string_view kUnitPrefix = "CU: ";
 constexpr std::string_view kCloneSuffix = " [clone ";
 
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   size_t start = 0;
@@ -67,21 +71,58 @@ TopLevel FindTopLevel(std::string_view name) {
   return found;
 }
 
+/// Where the name's own parameter list begins: the last group in parentheses outside template
+/// arguments and braces that no "::" follows ("(anonymous namespace)::" opens a name). An
+/// operator's own characters are no brackets.
+size_t ParameterListStart(std::string_view name) {
+  constexpr std::string_view kOperator = "operator";
+  size_t start = std::string_view::npos;
+  int angles = 0, braces = 0, parentheses = 0;
+  size_t open = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name.substr(i).starts_with(kOperator) && (i == 0 || !IsNameChar(name[i - 1])) &&
+        (i + kOperator.size() == name.size() || !IsNameChar(name[i + kOperator.size()]))) {
+      i += kOperator.size();
+      if (name.substr(i).starts_with("()")) {
+        i += 1;
+        continue;
+      }
+      while (i < name.size() &&
+             std::string_view("<>=!+-*/%^&|~[],").find(name[i]) != std::string_view::npos)
+        ++i;
+      --i;
+      continue;
+    }
+    const char c = name[i];
+    if (c == '<' && parentheses == 0) ++angles;
+    if (c == '>' && parentheses == 0 && angles > 0) --angles;
+    if (c == '{') ++braces;
+    if (c == '}' && braces > 0) --braces;
+    if (angles != 0 || braces != 0) continue;
+    if (c == '(' && parentheses++ == 0) open = i;
+    if (c == ')' && parentheses > 0 && --parentheses == 0 && !name.substr(i + 1).starts_with("::"))
+      start = open;
+  }
+  return start;
+}
+
+/// "ExceptionManager@16": the bytes of arguments that a stdcall routine's symbol carries.
+std::string_view WithoutStdcallSuffix(std::string_view name) {
+  const size_t at = name.rfind('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 == name.size()) return name;
+  for (size_t i = at + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return name;
+  }
+  return name.substr(0, at);
+}
+
 /// The name without its parameter list, qualifiers, clone suffix and template's return type.
 std::string_view QualifiedName(std::string_view name) {
   name = name.substr(0, name.find(kCloneSuffix));
-  const size_t close = name.rfind(')');
-  if (close != std::string_view::npos) {
-    int depth = 0;
-    for (size_t i = close + 1; i-- > 0;) {
-      if (name[i] == ')') ++depth;
-      if (name[i] == '(' && --depth == 0) {
-        // "(anonymous namespace)::" opens a name; it is no parameter list.
-        if (i > 0) name = name.substr(0, i);
-        break;
-      }
-    }
-  }
+  name = WithoutStdcallSuffix(name);
+  if (const size_t parameters = ParameterListStart(name);
+      parameters != std::string_view::npos && parameters > 0)
+    name = name.substr(0, parameters);
   const TopLevel top = FindTopLevel(name);
   if (top.last_blank != std::string_view::npos &&
       !name.substr(0, top.last_blank).ends_with("operator"))
@@ -117,6 +158,44 @@ std::vector<SourceRow> ParseDecodedLines(std::string_view text) {
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::vector<std::uint32_t> ParseInstructionAddresses(std::string_view text) {
+  std::vector<std::uint32_t> addresses;
+  std::istringstream lines{std::string(text)};
+  for (std::string line; std::getline(lines, line);) {
+    // "  401580:\tpush   %ebp"
+    const size_t start = line.find_first_not_of(' ');
+    const size_t colon = line.find(':');
+    std::uint64_t address = 0;
+    if (start == 0 || start == std::string::npos || colon == std::string::npos ||
+        colon + 1 >= line.size() || line[colon + 1] != '\t' ||
+        !ParseNumber(std::string_view(line).substr(start, colon - start), 16, address) ||
+        address > UINT32_MAX)
+      continue;
+    addresses.push_back(static_cast<std::uint32_t>(address));
+  }
+  return addresses;
+}
+
+void SplitRowsAtRoutineChanges(std::vector<SourceRow>& rows,
+                               const std::vector<FunctionSymbol>& routines) {
+  std::vector<const SourceRow*> sorted;
+  for (const SourceRow& row : rows) sorted.push_back(&row);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto* a, const auto* b) { return a->address < b->address; });
+  std::vector<SourceRow> added;
+  size_t next = 0;  // the first row behind the routine's address
+  for (size_t i = 1; i < routines.size(); ++i) {
+    const FunctionSymbol& routine = routines[i];
+    while (next < sorted.size() && sorted[next]->address <= routine.address) ++next;
+    if (next == 0 || routine.name == routines[i - 1].name) continue;
+    const SourceRow& holder = *sorted[next - 1];
+    if (holder.address == routine.address || holder.end_of_sequence) continue;
+    added.push_back({routine.address, holder.line, holder.file, false});
+  }
+  rows.insert(rows.end(), std::make_move_iterator(added.begin()),
+              std::make_move_iterator(added.end()));
 }
 
 std::vector<FunctionSymbol> ParseFunctionSymbols(std::string_view text) {

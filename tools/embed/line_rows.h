@@ -24,6 +24,15 @@ struct FunctionSymbol {
   std::string name;  ///< demangled, with its parameters
 };
 
+/// The instruction addresses of "objdump -d", in their order.
+std::vector<std::uint32_t> ParseInstructionAddresses(std::string_view text);
+
+/// Adds a row wherever the routine changes inside a row (code of an inlined routine that begins
+/// within a line's code), repeating that row's file and line, so that each row has one routine.
+/// `routines` holds the routine at each of a set of addresses, sorted by address.
+void SplitRowsAtRoutineChanges(std::vector<SourceRow>& rows,
+                               const std::vector<FunctionSymbol>& routines);
+
 /// The code symbols of "nm --demangle --defined-only", by ascending address.
 std::vector<FunctionSymbol> ParseFunctionSymbols(std::string_view text);
 

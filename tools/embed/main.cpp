@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -30,6 +33,22 @@
 #include "pe_image.h"
 
 namespace {
+
+constexpr double kSecondsPerDay = 86'400;
+constexpr double kUnixEpochAsDateTime = 25'569;  // 1970-01-01 counted in days from 1899-12-30
+
+/// The time of the build in UTC as a date-time value; SOURCE_DATE_EPOCH, when set, stands for it
+/// so that a build can be repeated byte for byte.
+BuildDate BuildTime() {
+  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
+  const double seconds =
+      fixed && *fixed ? std::strtod(fixed, nullptr) : static_cast<double>(std::time(nullptr));
+  const double date = kUnixEpochAsDateTime + seconds / kSecondsPerDay;
+  BuildDate stored;
+  static_assert(sizeof date == sizeof stored);
+  std::memcpy(stored.data(), &date, sizeof date);
+  return stored;
+}
 
 /// Code offsets count from here: the image base plus the size of the headers' page.
 constexpr std::uint32_t kCodeOriginDistance = 0x1000;
@@ -123,13 +142,10 @@ std::string SymbolTable(const std::map<std::uint8_t, std::string>& wanted,
   return table;
 }
 
-/// The function of each row's address as the line table's inlining gives it: the innermost.
+/// The function at each address as the inlining gives it: the innermost. By ascending address.
 std::vector<FunctionSymbol> InnermostFunctions(const std::string& addr2line,
                                                const std::string& cxxfilt, const std::string& image,
-                                               const std::vector<SourceRow>& rows) {
-  std::vector<std::uint32_t> addresses;
-  for (const SourceRow& row : rows)
-    if (!row.end_of_sequence) addresses.push_back(row.address);
+                                               std::vector<std::uint32_t> addresses) {
   std::sort(addresses.begin(), addresses.end());
   addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
   char folder_template[] = "/tmp/zr_embed.XXXXXX";
@@ -179,8 +195,14 @@ int Embed(const Arguments& arguments) {
   const std::vector<FunctionSymbol> functions = ParseFunctionSymbols(
       Output(Quoted(arguments.nm) + " --demangle --defined-only " + Quoted(arguments.image)));
   std::vector<SourceRow> rows = ParseDecodedLines(lines);
+  // An inlined routine's code may begin inside a line's code: every instruction is asked.
+  std::vector<std::uint32_t> addresses = ParseInstructionAddresses(
+      Output(Quoted(arguments.objdump) + " -d --no-show-raw-insn " + Quoted(arguments.image)));
+  for (const SourceRow& row : rows)
+    if (!row.end_of_sequence) addresses.push_back(row.address);
   std::vector<FunctionSymbol> procedures =
-      InnermostFunctions(arguments.addr2line, arguments.cxxfilt, arguments.image, rows);
+      InnermostFunctions(arguments.addr2line, arguments.cxxfilt, arguments.image, addresses);
+  SplitRowsAtRoutineChanges(rows, procedures);
   QualifyProcedures(procedures, functions);
   const std::vector<DebugUnit> units = BuildUnits(std::move(rows), procedures, origin);
   if (units.empty()) throw std::runtime_error("the image has no line information");
@@ -188,6 +210,7 @@ int Embed(const Arguments& arguments) {
   const std::string password =
       arguments.password_file.empty() ? std::string() : ReadFile(arguments.password_file);
   EmbeddedData data;
+  data.date = BuildTime();
   data.options = OptionsStream(arguments.options);
   data.symbol_table = SymbolTable(arguments.symbols, functions, origin);
   data.debug_information = WriteDebugStream(units, DebugNameCodec(data.version, password, true));

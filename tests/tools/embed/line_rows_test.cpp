@@ -35,6 +35,34 @@ TEST(BuildUnits, SequencesEndWhereTheirCodeEnds) {
   EXPECT_EQ(units[2].length, 0x10u);
 }
 
+TEST(SplitRowsAtRoutineChanges, AnInlinedRoutineThatBeginsInsideALineGetsARowOfItsOwn) {
+  std::vector<SourceRow> rows = {Row(0x1000, 10, "/src/a.cpp"), Row(0x1010, 64, "/src/a.h"),
+                                 End(0x1020, "/src/a.h"), Row(0x1030, 3, "/src/b.cpp"),
+                                 End(0x1040, "/src/b.cpp")};
+  const std::vector<FunctionSymbol> routines = {
+      {0x1000, "Outer()"}, {0x1004, "Outer()"}, {0x1010, "Outer()"},
+      {0x1013, "Inner()"}, {0x1018, "Outer()"},  // both inside the row at 0x1010
+      {0x1024, "Gap()"},                         // no code there: behind the sequence's end
+      {0x1030, "Other()"}};
+  SplitRowsAtRoutineChanges(rows, routines);
+  const std::vector<DebugUnit> units = BuildUnits(rows, routines, kOrigin);
+  ASSERT_EQ(units.size(), 3u);
+  ASSERT_EQ(units[1].rows.size(), 3u);
+  EXPECT_EQ(units[1].rows[1].offset, 0x13u);
+  EXPECT_EQ(units[1].rows[1].line, 64);
+  EXPECT_EQ(units[1].rows[1].procedure, "Inner");
+  EXPECT_EQ(units[1].rows[2].offset, 0x18u);
+  EXPECT_EQ(units[1].rows[2].procedure, "Outer");
+  EXPECT_EQ(units[2].rows.size(), 1u);
+}
+
+TEST(ParseInstructionAddresses, TakesTheAddressOfEachInstructionLine) {
+  const char* listing =
+      "\nDisassembly of section .text:\n\n00401000 <_main>:\n  401000:\tpush   %ebp\n"
+      "  401001:\tmov    %esp,%ebp\n\t...\n";
+  EXPECT_EQ(ParseInstructionAddresses(listing), (std::vector<std::uint32_t>{0x401000, 0x401001}));
+}
+
 TEST(QualifyProcedures, MembersTakeTheirClassFromTheSymbolOfTheirCode) {
   std::vector<FunctionSymbol> procedures = {{0x1000, "Raise"}, {0x1004, "Twice"}, {0x1020, "Area"}};
   const std::vector<FunctionSymbol> symbols = {
@@ -46,6 +74,28 @@ TEST(QualifyProcedures, MembersTakeTheirClassFromTheSymbolOfTheirCode) {
   EXPECT_EQ(ProcedureName(procedures[0].name), "(anonymous namespace)::shapes::TRaiser.Raise");
   EXPECT_EQ(procedures[1].name, "Twice");
   EXPECT_EQ(procedures[2].name, "Area");
+}
+
+// Parentheses inside template arguments, and operators made of brackets, are no parameter list.
+TEST(ProcedureName, KeepsTheNameUpToItsOwnParameterList) {
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {"std::function<void (TObject*)>::function<TForm::Make()::<lambda(TObject*)> >",
+       "std::function<void (TObject*)>.function<TForm::Make()::<lambda(TObject*)> >"},
+      {"std::pair<int&, const (anonymous namespace)::Step&>::pair(int&)",
+       "std::pair<int&, const (anonymous namespace)::Step&>.pair"},
+      {"void std::_Destroy<(anonymous namespace)::Group*>((anonymous namespace)::Group*)",
+       "std._Destroy<(anonymous namespace)::Group*>"},
+      {"TForm::Make()::{lambda(int)#1}::operator()(int) const",
+       "TForm::Make()::{lambda(int)#1}.operator()"},
+      {"bool operator<(TRect const&, TRect const&)", "operator<"},
+      {"TList::operator[](int)", "TList.operator[]"},
+      {"Twice(int) [clone .cold]", "Twice"},
+      {"ExceptionManager@16", "ExceptionManager"},
+      {"operator()", "operator()"},
+  };
+  for (const auto& [demangled, expected] : kCases) {
+    EXPECT_EQ(ProcedureName(demangled), expected) << demangled;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 namespace {
 
+constexpr char kSupportAddress[] = ZR_LIBRARY_SUPPORT_ADDRESS;  // a build setting
 constexpr size_t kDumpLength = 32;
 constexpr char kDevelopmentSystem[] = "Development system 7.0";
 constexpr char kAskCaption[] = "Probably internal bug";

@@ -7,7 +7,6 @@
 #include <string>
 
 inline constexpr char kLibraryVersion[] = "5.1.4";
-inline constexpr char kSupportAddress[] = "ostrellog-support@kelmar.invalid";
 
 /// The call stack of the calling thread as the diagnosis lists it, one line per entry; empty
 /// until the library's start-up installs it.

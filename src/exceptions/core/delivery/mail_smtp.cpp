@@ -22,7 +22,7 @@ namespace {
 constexpr DWORD kSmtpTimeoutMs = 30000;
 constexpr DWORD kLookupTimeoutMs = 30000;
 constexpr int kHostNameSize = 250;
-constexpr char kMessageIdDomain[] = "reports.kelmar.invalid";
+constexpr char kMessageIdDomain[] = ZR_MESSAGE_ID_DOMAIN;  // a build setting
 constexpr char kRecipientSeparators[] = ",;";
 constexpr char kWhere[] = "SMTP";
 constexpr std::uint16_t kAccepted = 250;

@@ -20,6 +20,10 @@ std::string ExceptionClassName(const std::type_info* type) {
   return type ? DemangleTypeName(type->name()) : "unknown type";
 }
 
+bool IsStandardException(void* object, const std::type_info* type) {
+  return CaughtAs(typeid(std::exception), object, type) != nullptr;
+}
+
 std::string ExceptionMessage(void* object, const std::type_info* type) {
   auto* const standard =
       static_cast<std::exception*>(CaughtAs(typeid(std::exception), object, type));

@@ -8,6 +8,9 @@
 /// The type's name as written in the source; "unknown type" without type information.
 std::string ExceptionClassName(const std::type_info* type);
 
+/// Whether the value is a standard exception, ours included.
+bool IsStandardException(void* object, const std::type_info* type);
+
 /// what() of a standard exception, ours included; empty for any other value.
 std::string ExceptionMessage(void* object, const std::type_info* type);
 

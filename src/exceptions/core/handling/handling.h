@@ -18,6 +18,7 @@
 #include "exceptions/core/report/report_log.h"
 #include "exceptions/core/threads/thread_capture.h"
 #include "exceptions/core/threads/threads_list.h"
+#include "platform/runtime/date_time.h"
 
 /// Where the exception's thread stood, and what had the focus.
 struct ExceptionParameters {
@@ -39,6 +40,7 @@ struct Handling {
   Handling() : options("", false) {}
 
   ExceptionDispatch exception{};
+  TDateTime time = 0;  // when the handling began
   ExceptionParameters parameters;
   CONTEXT context{};  // the copy that `parameters.context` points to, when there is one
   /// The handled thread's stack at the raise, when its live stack has moved on since.
@@ -62,6 +64,7 @@ struct Handling {
   bool sending_in_background = false;  // a sender owns the call stacks and ends the program
   bool output_done = false;
   bool screen_captured = false;
+  std::string last_html_page;  // what a web program last sent to the browser; sent with the report
 };
 
 /// The handling that is making its report, or null.

@@ -5,12 +5,14 @@
 #include "exceptions/core/events/event_values.h"
 #include "exceptions/core/handling/library_state.h"
 #include "exceptions/core/handling/thread_selection.h"
+#include "exceptions/core/handling/web_steps.h"
 #include "exceptions/core/threads/thread_hooks.h"
 #include "exceptions/core/util/class_tests.h"
 #include "exceptions/core/util/process_windows.h"
 #include "exceptions/core/util/thread_state.h"
 #include "exceptions/support/common/inside_ide.h"
 #include "exceptions/support/common/readable_memory.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/module.h"
 
 namespace {
@@ -25,7 +27,7 @@ bool OutputIsDialog(const Handling& handling) {
     case RaiserType::Application:
       return !IsConsole();
     case RaiserType::Generic:
-      return !IsConsole();
+      return !IsConsole() && !AnswersWithWebPage(handling);  // web: a page instead
     default:
       return false;
   }
@@ -34,6 +36,7 @@ bool OutputIsDialog(const Handling& handling) {
 }  // namespace
 
 void BeginHandling(Handling& handling) {
+  handling.time = Now();
   CurrentThreadState().suspending = true;
   if (TOstrelThreadsList* const registry = ThreadRegistry())
     handling.snapshot = registry->Snapshot();

@@ -3,14 +3,19 @@
 #include <mutex>
 
 #include "exceptions/core/events/event_handlers.h"
+#include "exceptions/core/handling/application_hooks.h"
 #include "exceptions/core/handling/dispatch.h"
+#include "exceptions/core/handling/exception_manager.h"
 #include "exceptions/core/handling/freeze_watch.h"
 #include "exceptions/core/handling/internal_error.h"
 #include "exceptions/core/handling/library_state.h"
 #include "exceptions/core/handling/raise_interception.h"
 #include "exceptions/core/handling/report_steps.h"
 #include "exceptions/core/handling/report_wiring.h"
+#include "exceptions/core/handling/thread_imports.h"
 #include "exceptions/core/handling/unit_table_hook.h"
+#include "exceptions/core/handling/web_steps.h"
+#include "exceptions/core/symbols/embedded_loader.h"
 #include "exceptions/core/threads/thread_hooks.h"
 #include "exceptions/core/util/restart.h"
 #include "exceptions/core/util/system_tests.h"
@@ -30,17 +35,32 @@ bool OnDispatch(const ExceptionDispatch& exception) {
   return DispatchException(exception);
 }
 
+/// The exception being caught stands in for the object.
+void OnClassThreadFailure() {
+  ExceptionManager(nullptr, nullptr, static_cast<unsigned char>(RaiserType::Generic), OwnModule());
+}
+
 /// The program carries the library too, and reports for this module.
 bool MainModuleReports() {
   const HMODULE main = GetModuleHandleA(nullptr);
   return IsLibrary() && main != OwnModule() && FindExport<void()>(main, "ExceptionManager");
 }
 
+/// This module's options as its embedded data gives them; they publish themselves in the block.
+std::unique_ptr<TOstrelModuleOptionsEx> OwnOptions() {
+  TOstrelModuleInfo record;
+  record.handle = OwnModule();
+  record.options = std::make_unique<TOstrelModuleOptionsEx>(ModuleFileName(OwnModule()), true);
+  LoadModuleData(record, false);  // damaged data leaves the defaults
+  return std::unique_ptr<TOstrelModuleOptionsEx>(
+      static_cast<TOstrelModuleOptionsEx*>(record.options.release()));
+}
+
 void CreateState() {
   LibraryState& library = Library();
-  library.options = std::make_unique<TOstrelModuleOptionsEx>(ModuleFileName(OwnModule()), true);
   library.module_block = OpenSharedBlock(OwnModule(), kModuleBlockName, 1);
   if (library.module_block) static_cast<unsigned char*>(library.module_block.Data())[0] = 0;
+  library.options = OwnOptions();
   library.main_thread_id = MainThreadId() ? MainThreadId() : GetCurrentThreadId();
   library.main_stack_top = CurrentStackTop();
   library.main_thread = DuplicateThreadHandle(GetCurrentThread());
@@ -74,14 +94,20 @@ void InstallHandlers() {
   library.in_unit_initialisation = true;
   library.in_unit_finalisation = false;
   if (!InsideIde) HookUnitTable(OstrelLogUnitStart);
-  // Every module that links the library takes part, with default options until its embedded
-  // data is read.
+  // A module built without the library's data takes no part: every hook passes straight on.
+  if (!HasEmbeddedData(OwnModule())) return;
 
   CreateState();
   InstallReportSteps();
   DispatchExceptionProc = OnDispatch;
+  ClassThreadFailureProc = OnClassThreadFailure;
   library.active = true;  // the state exists: the hooks may go live
-  if (!InsideIde && library.hooks_wanted) InstallRaiseInterception(library.secondary_module);
+  if (!InsideIde && library.hooks_wanted) {
+    InstallRaiseInterception(library.secondary_module);
+    InstallWebSteps();  // web
+    RedirectThreadImports();
+    if (!library.secondary_module) HookApplicationRoutines();
+  }
   if (!InsideIde) StartFreezeWatch();
 }
 
@@ -96,6 +122,7 @@ void RemoveHandlers() {
     library.active = false;  // the hooks are dead: the state may go
   }
   DispatchExceptionProc = nullptr;
+  ClassThreadFailureProc = nullptr;
   FreeState();
 }
 

@@ -6,7 +6,7 @@
 #include "exceptions/core/handling/handling_steps.h"
 #include "exceptions/core/handling/internal_error.h"
 #include "exceptions/core/handling/report_steps.h"
-#include "platform/runtime/text.h"
+#include "exceptions/core/handling/web_steps.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ void MakeReport(Handling& handling) {
   PauseThreads(handling);
   EnterSection(Section::RecordStack);
   BuildReport(handling);
+  KeepLastHtmlPage(handling);  // web
   EnterSection(Section::NotifyEvent);
   if (RaiseNotifyEvent(handling)) {
     DeliverReport(handling);
@@ -48,6 +49,8 @@ void MakeReport(Handling& handling) {
 }  // namespace
 
 bool ProcessException(Handling& handling) {
+  // Web: the framework handles its own exceptions, unless it hands them to the library.
+  if (LeftToWebFramework(handling)) return true;
   handling.result = false;
   EnterSection(Section::Start);
   try {
@@ -71,8 +74,7 @@ bool ProcessException(Handling& handling) {
   } catch (...) {
     ResumePausedThreads(handling);
     handling.log.Close();
-    ReportInternalError(
-        Format("Handling of an exception, section %d", static_cast<int>(CurrentSection())));
+    ReportHandlingFailure(handling);
   }
   EndHandling(handling);
   return handling.result;

@@ -11,6 +11,7 @@
 #include "exceptions/core/util/last_raise.h"
 #include "exceptions/core/util/system_tests.h"
 #include "exceptions/core/util/thread_state.h"
+#include "exceptions/core/web/framework_hooks.h"
 #include "platform/runtime/catcher.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/hooks.h"
@@ -133,6 +134,7 @@ void InterceptRaise(const Interception& interception) {
   LibraryThreadState& state = CurrentThreadState();
   if (std::exchange(state.intercepting, true)) return;  // raised by the interception's own work
   const DWORD last_error = GetLastError();
+  TakeOverControllerEvent();  // web: a handler assigned since the last raise
 
   if (!interception.unwind || !LastKnownRaise().address) {
     RememberRaise(interception.object, interception.address, interception.program_raised);

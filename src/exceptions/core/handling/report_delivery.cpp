@@ -7,6 +7,7 @@
 #include "exceptions/core/handling/process_exception.h"
 #include "exceptions/core/handling/report_steps.h"
 #include "exceptions/core/handling/synchronized.h"
+#include "exceptions/core/handling/web_steps.h"
 #include "exceptions/core/util/clipboard_text.h"
 #include "exceptions/core/util/restart.h"
 #include "exceptions/core/util/system_tests.h"
@@ -66,13 +67,18 @@ bool WriteConsoleLine(const std::string& text) {
 }
 
 bool ShowByMode(Handling& handling) {
+  // Web: a web program answers the request that failed.
+  if (AnswersWithWebPage(handling)) {
+    return ShowWebPage(handling,
+                       handling.report_text.empty() ? handling.last_message : handling.report_text);
+  }
   switch (OutputModeOf(handling.exception.raiser)) {
     case OutputMode::Console:
       return handling.report_text.empty() || WriteConsoleLine(handling.report_text);
     case OutputMode::Dialog:
       return !Steps().show_exception_dialog || Steps().show_exception_dialog(handling);
     case OutputMode::WebPage:
-      return true;  // web applications are not served
+      return true;  // answered above
   }
   return true;
 }
@@ -136,7 +142,11 @@ void CountHandling(Handling&) {
 }
 
 void ShowReport(Handling& handling) {
-  if (!handling.options.Settings().DialogOptions.Has(DialogOption::ShowReport)) return;
+  if (!handling.options.Settings().DialogOptions.Has(DialogOption::ShowReport)) {
+    // Web: without the report shown, the failed request still gets its page.
+    if (AnswersWithWebPage(handling)) ShowWebPage(handling, handling.last_message);
+    return;
+  }
   EnterSection(Section::ShowReport);
   Events().execute = true;
   RaiseEvent(handling, [] { RaiseActionNotify(EventAction::BeforeShow); });

@@ -1,19 +1,26 @@
 #include "exceptions/core/handling/report_wiring.h"
 
+#include <cstring>
+#include <exception>
+
 #include "exceptions/core/events/event_steps.h"
 #include "exceptions/core/events/event_values.h"
 #include "exceptions/core/handling/exception_text.h"
 #include "exceptions/core/handling/handling.h"
+#include "exceptions/core/handling/internal_error.h"
 #include "exceptions/core/handling/library_state.h"
 #include "exceptions/core/handling/report_steps.h"
 #include "exceptions/core/handling/synchronized.h"
+#include "exceptions/core/report/general_values.h"
 #include "exceptions/core/report/handling_stacks.h"
 #include "exceptions/core/report/process_memory.h"
 #include "exceptions/core/report/report_events.h"
 #include "exceptions/core/report/report_values.h"
+#include "exceptions/core/report/symbol_naming.h"
 #include "exceptions/core/symbols/address_lookup.h"
+#include "exceptions/core/symbols/modules_list.h"
 #include "exceptions/core/threads/thread_hooks.h"
-#include "exceptions/support/common/computer_name.h"
+#include "exceptions/core/web/web_kind.h"
 #include "exceptions/support/common/inside_ide.h"
 #include "exceptions/support/common/readable_memory.h"
 #include "platform/runtime/clock.h"
@@ -23,24 +30,11 @@
 
 namespace {
 
-constexpr char kDateFormat[] = "yyyy-mm-dd hh:nn:ss";
+constexpr char kVersionField[] = "1.3";  // the program's version in the general section
+constexpr char kLogStep[] = "Log";
 
 bool Readable(const void* address, size_t size) {
   return IsReadableRange(address, size);
-}
-
-void LookUp(const void* address, CallStackEntry& entry) {
-  TOstrelDebugInfo info;
-  GetDebugInfo(address, 0, false, info);
-  entry.kind = static_cast<std::uint8_t>(info.kind);
-  entry.module_handle = info.module ? info.module->handle : nullptr;
-  entry.module_file = info.module ? info.module->file_name : "";
-  entry.address = address;
-  entry.unit = info.unit_name;
-  entry.class_name = info.class_name;
-  entry.procedure = info.procedure_name;
-  entry.line = info.line;
-  entry.line_offset = info.line_offset;
 }
 
 ThreadFacts FactsOf(const Handling& handling, std::uint32_t thread_id) {
@@ -70,7 +64,7 @@ void BuildCallStacks(Handling& handling) {
   TOstrelThreadsList empty;
   handling.call_stack = BuildHandlingCallStacks(handled, handling.other_threads,
                                                 handling.snapshot ? *handling.snapshot : empty,
-                                                ProcessMemory(), LookUp, InsideIde);
+                                                ProcessMemory(), NameFromDebugInfo, InsideIde);
   handling.record.CallStack = &handling.call_stack;
 }
 
@@ -79,35 +73,49 @@ void FreeCallStacks(Handling& handling) {
   handling.record.CallStack = nullptr;
 }
 
-GeneralValues GatherGeneralValues(const Handling& handling) {
+/// The date that the library's own module was built, as its embedded data keeps it; 0 without.
+TDateTime CompilationDate() {
+  const ModuleRecord own = ModulesList().FindModuleRecord(OwnModule());
+  if (!own) return 0;
+  TDateTime date = 0;
+  static_assert(sizeof date == sizeof own->build_date);
+  std::memcpy(&date, own->build_date.data(), sizeof date);
+  return date;
+}
+
+ExceptionFacts FactsOfException(const Handling& handling) {
   const ExceptionDispatch& exception = handling.exception;
-  GeneralValues values;
-  values.start_date = FormatDateTime(kDateFormat, Library().start_time);
-  values.exception_date = FormatDateTime(kDateFormat, Now());
-  values.name_description = ExtractFileName(ModuleFileName());
-  values.parameters = ParametersText(ProgramParameters());
-  values.address = IntToHex(reinterpret_cast<std::uintptr_t>(exception.address), 8);
-  const HMODULE module = ModuleOfAddress(exception.address);
-  values.module = module ? ExtractFileName(ModuleFileName(module)) : "";
-  values.type = ExceptionClassName(exception.type);
-  values.message = CompleteMessage(CleanMessageText(
-      handling.last_message.empty() ? ExceptionMessage(exception.object, exception.type)
-                                    : handling.last_message));
-  values.has_active_window = !IsConsole();
-  values.control_class = handling.parameters.focus_class;
-  values.control_text = handling.parameters.focus_text;
-  values.computer_name = SafeComputerName();
-  return values;
+  ExceptionFacts facts;
+  facts.start_time = Library().start_time;
+  facts.exception_time = handling.time;
+  facts.compilation_date = CompilationDate();
+  facts.address = exception.address;
+  facts.type = ExceptionClassName(exception.type);
+  facts.is_exception_object = IsStandardException(exception.object, exception.type);
+  facts.message = CleanMessageText(ExceptionMessage(exception.object, exception.type));
+  facts.control_class = handling.parameters.focus_class;
+  facts.control_text = handling.parameters.focus_text;
+  facts.has_active_window = !IsConsole() && !IsWebApplication();
+  return facts;
+}
+
+void RecordModules(Handling& handling) {
+  ModulesList().EnumLoadedModules();
+  handling.record.Modules = &ModulesList();
 }
 
 std::string BuildReport(Handling& handling) {
-  const GeneralValues general = GatherGeneralValues(handling);
+  const GeneralValues general = GatherGeneralValues(FactsOfException(handling));
   std::optional<CpuRegisters> registers;
   if (const CONTEXT* const context = handling.parameters.context) {
     registers = CpuRegisters{context->Eax, context->Ebx, context->Ecx, context->Edx,
                              context->Esi, context->Edi, context->Esp, context->Eip};
   }
-  const std::vector<ModuleRow> modules;
+  const bool with_modules =
+      handling.options.Settings().ReportLogOptions.Has(ReportLogOption::ModulesSection);
+  const std::vector<ModuleRow> modules =
+      with_modules ? ModuleRowsOf(ModulesList()) : std::vector<ModuleRow>();
+  handling.record.Modules = &ModulesList();
   handling.texts = BuildReportText(
       handling.options.Settings(),
       {general, handling.call_stack,
@@ -118,6 +126,28 @@ std::string BuildReport(Handling& handling) {
 
 std::string LogFileName(const Handling& handling) {
   return handling.options.GetLogFileName("");
+}
+
+/// The version that the main program's file carries; empty without one.
+std::string ProgramVersion() {
+  std::string description, version;
+  GetVersionTexts(ModuleFileName(), description, version);
+  return version;
+}
+
+/// A log whose newest report was written by another version of the program goes, before the
+/// duplicate check reads it. A log that cannot be read is left as it is.
+void PurgeLogOfOldVersion(Handling& handling) {
+  std::string path, stored;
+  try {
+    TLogFile& log = handling.log.Open(LogFileName(handling));
+    path = log.Path();
+    stored = log.FieldValue(kVersionField, log.EntryCount() - 1);
+  } catch (const std::exception& error) {
+    LogWarning(kLogStep, error.what());
+  }
+  handling.log.Close();
+  if (!stored.empty() && stored != ProgramVersion()) DeleteFileA(path.c_str());
 }
 
 bool IsDuplicate(Handling& handling) {
@@ -149,12 +179,15 @@ void NotifyReportError(int action, bool& retry) {
 }  // namespace
 
 void InstallReportSteps() {
+  InstallInternalErrorCallStack();
   ActionNotifyProc = NotifyReportAction;
   ErrorNotifyProc = NotifyReportError;
   ReportSteps& steps = HandlingReportSteps();
   steps.build_call_stacks = BuildCallStacks;
   steps.free_call_stacks = FreeCallStacks;
+  steps.record_modules = RecordModules;
   steps.build_report_text = BuildReport;
+  steps.purge_log_of_old_version = PurgeLogOfOldVersion;
   steps.is_duplicate_report = IsDuplicate;
   steps.write_report_log = WriteLog;
 }

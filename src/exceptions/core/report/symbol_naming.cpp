@@ -1,5 +1,8 @@
 #include "exceptions/core/report/symbol_naming.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "exceptions/core/symbols/address_lookup.h"
 #include "platform/runtime/file_names.h"
 
@@ -38,6 +41,8 @@ std::vector<ModuleRow> ModuleRowsOf(const TOstrelModulesList& list) {
   std::vector<ModuleRow> rows;
   rows.reserve(list.Count());
   for (size_t i = 0; i < list.Count(); ++i) rows.push_back(ModuleRowOf(*list.Items(i)));
+  // A record that the lookup made again in full has gone to the list's end.
+  std::ranges::sort(rows, std::less<>(), &ModuleRow::handle);
   return rows;
 }
 

@@ -14,7 +14,7 @@ void NameFromDebugInfo(const void* address, CallStackEntry& entry);
 
 ModuleRow ModuleRowOf(const TOstrelModuleInfo& record);
 
-/// One row per record, in the list's order.
+/// One row per record, ordered by handle.
 std::vector<ModuleRow> ModuleRowsOf(const TOstrelModulesList& list);
 
 /// Brings the module list up to date with the process and gives its rows.

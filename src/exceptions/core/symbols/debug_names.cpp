@@ -17,6 +17,16 @@ std::string Scrambled(std::string_view text) {
   return result;
 }
 
+/// A name too long to be stored is cut before its last part (a class's procedure), which stays.
+std::string KeepLastPart(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  if (name.size() <= kMaxDebugNameLength || dot == std::string_view::npos ||
+      name.size() - dot > kMaxQualifiedPart)
+    return std::string(name);
+  return std::string(name.substr(0, kMaxDebugNameLength - (name.size() - dot))) +
+         std::string(name.substr(dot));
+}
+
 }  // namespace
 
 DebugNameCodec::DebugNameCodec(std::uint16_t version, std::string_view password,
@@ -58,14 +68,21 @@ std::optional<std::string> DebugNameCodec::Read(ByteReader& reader) const {
   return name;
 }
 
-void DebugNameCodec::Write(std::string& bytes, std::string_view name) const {
-  name = name.substr(0, kMaxDebugNameLength);
+void DebugNameCodec::Write(std::string& bytes, std::string_view whole) const {
   const bool qualified = version_ >= kQualifiedNamesLayout;
+  const std::string bounded = qualified ? KeepLastPart(whole) : std::string(whole);
+  std::string_view name = std::string_view(bounded).substr(0, kMaxDebugNameLength);
   const size_t part_limit = qualified ? kMaxQualifiedPart : kMaxDebugNameLength;
   while (name.size() > part_limit) {
-    const size_t dot = qualified ? name.rfind('.', part_limit) : std::string_view::npos;
-    if (dot == std::string_view::npos || dot == 0) break;
-    const std::string stored = Encode(name.substr(0, dot));
+    size_t dot = qualified ? name.rfind('.', part_limit) : std::string_view::npos;
+    size_t part = dot;
+    if (dot == std::string_view::npos || dot == 0) {
+      // A part too long for its length byte is cut; the parts after it keep their places.
+      dot = qualified ? name.find('.', part_limit) : std::string_view::npos;
+      if (dot == std::string_view::npos) break;
+      part = part_limit;
+    }
+    const std::string stored = Encode(name.substr(0, part));
     bytes += static_cast<char>(stored.size() | kQualifiedBit);
     bytes += stored;
     name.remove_prefix(dot + 1);

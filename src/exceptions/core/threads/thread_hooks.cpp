@@ -7,6 +7,8 @@
 #include "exceptions/core/util/call_gate.h"
 #include "exceptions/core/util/system_tests.h"
 #include "exceptions/core/util/thread_state.h"
+#include "exceptions/support/hooking/virtual_slots.h"
+#include "platform/runtime/faults.h"
 #include "platform/runtime/module.h"
 #include "platform/runtime/system_error.h"
 #include "platform/runtime/units.h"
@@ -80,6 +82,63 @@ DWORD WINAPI PlainThreadStart(void* start) {
   return exit_code;
 }
 
+/// The debugger's way of naming a thread; it is no failure.
+constexpr DWORD kThreadNamingCode = 0x406D1388;
+
+using ExecuteRoutine = void(__attribute__((thiscall)) *)(TThread* thread);
+
+void* ClassTable(TThread* thread) {
+  return *reinterpret_cast<void**>(thread);
+}
+
+void __attribute__((thiscall)) ExecuteAndReport(TThread* thread);
+
+/// The Execute that the wrapper stands for: the one its record noted, else the one that the
+/// slot's patch record keeps.
+ExecuteRoutine PreviousExecute(TThread* thread) {
+  void* previous = nullptr;
+  {
+    const GatePass pass(gate);
+    if (pass) {
+      const WriteLocked writing(registry->Lock());
+      if (const int index = registry->FindByObject(thread); index >= 0) {
+        ThreadRecord& record = registry->Items(index);
+        if (record.thread_id == GetCurrentThreadId()) record.stack_top = CurrentStackTop();
+        previous = record.previous_execute;
+      }
+    }
+  }
+  if (!previous) {
+    previous = PatchVirtualSlot(ClassTable(thread), TThread::ExecuteSlot(),
+                                reinterpret_cast<void*>(ExecuteAndReport));
+  }
+  return reinterpret_cast<ExecuteRoutine>(previous);
+}
+
+void ReportEscapingException() {
+  try {
+    throw;
+  } catch (const EExternal& fault) {
+    if (fault.ExceptionRecord().ExceptionCode == kThreadNamingCode) return;
+  } catch (...) {
+  }
+  if (ClassThreadFailureProc) ClassThreadFailureProc();
+}
+
+/// Stands in for Execute in the class table of every TThread class that the program starts.
+void __attribute__((thiscall)) ExecuteAndReport(TThread* thread) {
+  const ExecuteRoutine execute = PreviousExecute(thread);
+  if (!execute || reinterpret_cast<void*>(execute) == reinterpret_cast<void*>(ExecuteAndReport)) {
+    return;  // the class is no longer patched, and its own Execute is not known here
+  }
+  try {
+    execute(thread);
+  } catch (...) {
+    ReportEscapingException();
+    throw;
+  }
+}
+
 bool IsLibraryThread(void* thread_object) {
   return dynamic_cast<TLibraryThread*>(static_cast<TThread*>(thread_object)) != nullptr;
 }
@@ -141,7 +200,10 @@ HANDLE WINAPI HookedCreateThread(SECURITY_ATTRIBUTES* security, SIZE_T stack_siz
   LPTHREAD_START_ROUTINE start = ClassThreadStart;
   std::unique_ptr<PlainStart> plain;
   if (class_thread) {
-    record.thread_object = static_cast<TThread*>(parameter);
+    auto* const thread_object = static_cast<TThread*>(parameter);
+    record.thread_object = thread_object;
+    record.previous_execute = PatchVirtualSlot(ClassTable(thread_object), TThread::ExecuteSlot(),
+                                               reinterpret_cast<void*>(ExecuteAndReport));
   } else {
     record.routine = start_routine;
     plain = std::make_unique<PlainStart>(start_routine, parameter);

@@ -34,6 +34,10 @@ DWORD WINAPI HookedResumeThread(HANDLE thread);
 
 [[noreturn]] void WINAPI HookedExitThread(DWORD exit_code);
 
+/// Runs inside the catch block of an exception that leaves the Execute of a TThread, on that
+/// thread, before the exception goes on to the thread's last-chance frame. Start-up sets it.
+inline void (*ClassThreadFailureProc)() = nullptr;
+
 /// ResumeThread without a record: the system's routine itself.
 DWORD ResumeThreadUnrecorded(HANDLE thread);
 

@@ -19,6 +19,7 @@ struct ThreadRecord {
   DWORD resumer_id = 0;             // the thread that last resumed this one
   int priority = kPriorityUnknown;
   TThread* thread_object = nullptr;          // for a thread of the TThread class
+  void* previous_execute = nullptr;          // its class's Execute, before the library's wrapper
   const void* stack_top = nullptr;           // known once the thread runs its work
   LPTHREAD_START_ROUTINE routine = nullptr;  // a plain thread's own start routine
   void* parameter = nullptr;

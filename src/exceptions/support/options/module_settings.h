@@ -9,7 +9,7 @@
 #include "exceptions/support/options/show_set.h"
 #include "exceptions/support/options/text_ids.h"
 
-inline constexpr char kDefaultSmtpSender[] = "reports@kelmar.invalid";
+inline constexpr char kDefaultSmtpSender[] = ZR_REPORT_SENDER_ADDRESS;  // a build setting
 inline constexpr char kDefaultFreezeText[] = "The application seems to be frozen.";
 /// The page of a web application's error, with the report in place of kReportTag.
 extern const char kDefaultErrorPageTemplate[];

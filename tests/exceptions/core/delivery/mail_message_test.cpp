@@ -10,7 +10,7 @@ namespace {
 
 MailHeaders Headers() {
   return {"Wed, 5 Mar 2008 09:04:03 +0100", "app@example.com", "dev@example.com", "Crash",
-          "123@reports.kelmar.invalid"};
+          "123@reports.example.com"};
 }
 
 TEST(Base64Lines, BreaksAfterEveryEightyCharactersOnly) {
@@ -51,7 +51,7 @@ TEST(ComposeMailMessage, LaysOutHeadersBodyAndParts) {
       "To: <dev@example.com>\r\n"
       "Content-Type: multipart/mixed; boundary=\"=_xcjvnxkbhvfkxzhfdbvzldjhfv\";\r\n"
       "MIME-Version: 1.0\r\n"
-      "Message-ID: <123@reports.kelmar.invalid>\r\n"
+      "Message-ID: <123@reports.example.com>\r\n"
       "\r\n"
       "This is a multi-part message in MIME format\r\n"
       "\r\n"

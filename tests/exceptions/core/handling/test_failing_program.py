@@ -21,6 +21,7 @@ REPORTED = [
     ("stack-overflow", "EStackOverflow", "Stack overflow"),
     ("window-procedure", "Exception", "failed in a window procedure"),
     ("plain-thread", "Exception", "thrown on request"),
+    ("tthread", "Exception", "thrown on request"),
     ("safecall", "Exception", "thrown on request"),
 ]
 
@@ -79,4 +80,22 @@ def test_the_report_names_the_faulting_line_as_addr2line_does(desktop):
 def test_caught_exceptions_and_aborts_are_not_handled(desktop, failure):
     program = desktop.install(PROGRAM)
     assert run(desktop, failure, program=program) == (0, [], True)
+    assert not program.with_suffix(".olf").exists()
+
+
+def test_what_the_application_object_would_show_goes_to_the_library(desktop):
+    program = desktop.install(PROGRAM)
+    code, output = desktop.run(program, "application")
+    lines = output.splitlines()
+    events = [line.split("|")[:2] for line in lines if line.startswith("event ")]
+    assert (code, "goes on" in lines) == (0, True)
+    assert events == [["event Exception", "shown by the application"]]
+    assert [line for line in lines if line.startswith("raiser ")] == ["raiser 1"]
+    assert len(stored_reports(program)) == 1
+
+
+def test_a_module_without_embedded_data_leaves_its_exceptions_to_the_run_time(desktop):
+    program = desktop.install(UNSTRIPPED)  # the same program before its data went in
+    code, output = desktop.run(program, "exception")
+    assert "event " not in output
     assert not program.with_suffix(".olf").exists()

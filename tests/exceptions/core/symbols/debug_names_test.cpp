@@ -78,6 +78,21 @@ TEST(DebugNames, LongNamesAreCutToWhatTheLayoutHolds) {
   EXPECT_EQ(codec.Read(reader), std::string(127, 'x'));
 }
 
+// A class name too long to be stored is cut, and its procedure's name stays whole.
+TEST(DebugNames, ACutClassNameKeepsItsProcedure) {
+  const DebugNameCodec codec(514, "", true);
+  for (const size_t class_length : {200, 300}) {
+    std::string bytes;
+    codec.Write(bytes, std::string(class_length, 'c') + "._M_invoke");
+    ByteReader reader(bytes);
+    const std::optional<std::string> name = codec.Read(reader);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->substr(0, 127), std::string(127, 'c'));
+    EXPECT_TRUE(name->ends_with("c._M_invoke")) << *name;
+    EXPECT_LE(name->size(), kMaxDebugNameLength);
+  }
+}
+
 TEST(DebugNames, WithoutTheRightPasswordNamesShowTheirStoredBytes) {
   const DebugNameCodec writer(514, "right", true);
   std::string bytes;

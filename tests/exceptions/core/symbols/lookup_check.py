@@ -2,7 +2,10 @@
 program under Wine, to the unit, class, procedure and line that addr2line gives for the unstripped
 image; and damaged data fails the load while the program runs on.
 
-    lookup_check.py STRIPPED UNSTRIPPED BINUTILS_PREFIX
+    lookup_check.py STRIPPED UNSTRIPPED BINUTILS_PREFIX [LOOKUP_PROGRAM]
+
+With LOOKUP_PROGRAM (the symbol_lookup fixture) the module checked is another one, which that
+program maps into its process and looks up; the damage check is then left out.
 """
 
 import os
@@ -38,13 +41,14 @@ def image_base(binutils, image):
 
 
 def plain_name(demangled):
-    name = demangled.split(" [clone ")[0]
+    name = re.sub(r"@\d+$", "", demangled.split(" [clone ")[0])  # a stdcall routine's suffix
     if name.endswith(")") or ") const" in name:
         depth = 0
         for i in range(name.rfind(")"), -1, -1):
             depth += {")": 1, "(": -1}.get(name[i], 0)
-            if depth == 0 and i > 0:
-                name = name[:i]
+            if depth == 0:
+                if i > 0 and not name[:i].endswith("operator"):
+                    name = name[:i]
                 break
     depth, blank = 0, -1  # a template's return type goes before a blank outside brackets
     for i, c in enumerate(name):
@@ -85,24 +89,32 @@ def expected_answers(binutils, image, addresses):
     return answers
 
 
+def windows_path(path):
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
 def run_fixture(program, arguments):
     with tempfile.TemporaryDirectory() as folder:
         output = Path(folder) / "answers.txt"
-        windows_path = "Z:" + str(output).replace("/", "\\")
         code = subprocess.run(
-            [sys.executable, WINE_MAIN, "fresh", program, windows_path] + arguments, timeout=240
+            [sys.executable, WINE_MAIN, "fresh", program, windows_path(output)] + arguments,
+            timeout=240,
         ).returncode
         return code, output.read_text().splitlines() if output.exists() else []
 
 
-def check_lookups(stripped, unstripped, binutils):
+def check_lookups(stripped, unstripped, binutils, lookup_program=None):
     base = image_base(binutils, unstripped)
     start, size = text_section(binutils, unstripped)
     sample = random.Random(514)
     addresses = sorted({start + sample.randrange(size) for _ in range(SAMPLES)})
     expected = expected_answers(binutils, unstripped, addresses)
     assert len(expected) >= SAMPLES // 10, f"addr2line resolved only {len(expected)} addresses"
-    code, lines = run_fixture(stripped, [format(a - base, "x") for a in expected])
+    rvas = [format(a - base, "x") for a in expected]
+    if lookup_program:
+        code, lines = run_fixture(lookup_program, ["--module=" + windows_path(stripped)] + rvas)
+    else:
+        code, lines = run_fixture(stripped, rvas)
     assert code == 0 and lines and lines[0] == "load|ok", (code, lines[:1])
     wrong_lines, wrong_names = [], []
     for line in lines[1:]:
@@ -143,6 +155,8 @@ def check_damage(stripped):
 
 if __name__ == "__main__":
     stripped, unstripped, binutils = sys.argv[1:4]
-    check_lookups(stripped, unstripped, binutils)
-    check_damage(stripped)
+    lookup_program = sys.argv[4] if len(sys.argv) > 4 else None
+    check_lookups(stripped, unstripped, binutils, lookup_program)
+    if not lookup_program:
+        check_damage(stripped)
     print("ok")

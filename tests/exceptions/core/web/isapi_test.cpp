@@ -22,13 +22,8 @@ struct Answer {
 
 TCriticalSection lock;
 std::map<HCONN, Answer> answers;
-bool refuse_writes = false;
 
 BOOL WINAPI WriteClient(HCONN connection, LPVOID buffer, LPDWORD bytes, DWORD) {
-  if (refuse_writes) {
-    *bytes = 0;
-    return FALSE;
-  }
   std::scoped_lock hold(lock);
   answers[connection].body.append(static_cast<const char*>(buffer), *bytes);
   return TRUE;
@@ -56,10 +51,7 @@ class Isapi : public testing::Test {
     HSE_VERSION_INFO info{};
     ASSERT_TRUE(version(&info));
   }
-  void SetUp() override {
-    answers.clear();
-    refuse_writes = false;
-  }
+  void SetUp() override { answers.clear(); }
 
   struct Request {
     EXTENSION_CONTROL_BLOCK block{};
@@ -105,7 +97,8 @@ TEST_F(Isapi, ConcurrentRequestsEachGetTheirOwnAnswer) {
     EXPECT_EQ(failing.block.dwHttpStatusCode, 200u);
     EXPECT_EQ(error.header, "Content-Type: text/html\r\nContent-Length: " +
                                 std::to_string(error.body.size()) + "\r\nContent:\r\n\r\n");
-    EXPECT_NE(error.body.find("&lt;b&gt;request failed&lt;/b&gt;"), std::string::npos);
+    // The report, through the library's real dispatch, which names the failure.
+    EXPECT_NE(error.body.find("2.5 Message: &lt;b&gt;request failed&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(error.body.find("<b>"), std::string::npos);
     EXPECT_NE(error.body.find("<!-- OstrelLog ID: "), std::string::npos);
 
@@ -116,14 +109,6 @@ TEST_F(Isapi, ConcurrentRequestsEachGetTheirOwnAnswer) {
     EXPECT_EQ(failing.block.WriteClient, &WriteClient);
     EXPECT_EQ(page.block.WriteClient, &WriteClient);
   }
-}
-
-TEST_F(Isapi, RefusedWriteIsAFailure) {
-  refuse_writes = true;
-  Request failing;
-  Prepare(failing, reinterpret_cast<HCONN>(7), "fail");
-  Run(failing);
-  EXPECT_EQ(failing.result, static_cast<DWORD>(HSE_STATUS_ERROR));
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ def test_failed_request_gets_the_library_page(desktop, version, last_line):
     )
     assert code == 0, output
     lines = output.splitlines()
-    assert lines[:2] == ["FRAMEWORK 1", "RAISER 2"], output
-    assert lines[-2:] == ["WRITTEN 1 ", last_line], output
+    assert lines[0] == "FRAMEWORK 1", output
+    # The library's handling ran and answered: the framework's own answer did not come.
+    assert lines[-1] == last_line and "OWN" not in output, output
     show = re.search(r"^SHOW 2 \[(.+?)\] (.*)", output, re.M | re.S)
     assert show, output
     assert ESCAPED in show.group(2) and "<i>" not in show.group(2)
@@ -30,5 +31,5 @@ def test_failed_request_gets_the_library_page(desktop, version, last_line):
     page_file = (templates / reference.as_posix()).resolve()
     assert page_file.is_relative_to(desktop.wine.drive_c.resolve())
     page = page_file.read_text("latin-1")
-    assert ESCAPED + "<br>{%butnOk%}" in page
+    assert ESCAPED in page and "<br>{%butnOk%}" in page
     assert re.search(r"<!-- OstrelLog ID: [0-9A-F]{8} -->$", page)

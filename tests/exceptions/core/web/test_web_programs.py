@@ -75,7 +75,10 @@ def test_cgi_error_page_arrives_whole_and_escaped(web_server):
     assert headers["Content-Type"] == "text/html"
     assert int(headers["Content-Length"]) == len(body)
     page = body.decode("latin-1")
-    assert "An error occurred in the application.<br>\r\n" + ESCAPED_MESSAGE in page
+    # The dialog's message comes first, then the report, which holds the message.
+    assert page.index("An error has occurred during program execution.") < page.index(
+        ESCAPED_MESSAGE
+    )
     assert "<script>" not in page
     assert 'value="Ok" OnClick="history.go(-1)"' in page
     assert re.search(r"<!-- OstrelLog ID: [0-9A-F]{8} -->$", page)
@@ -85,7 +88,7 @@ def test_cgi_page_is_kept_for_the_report(desktop):
     code, output = desktop.run(
         FIXTURES / "web_cgi.exe", env={"REQUEST_METHOD": "GET", "QUERY_STRING": "page"}
     )
-    assert code == 0, output
+    assert code == 1, output  # the exception was unhandled
     written = output.encode("latin-1")
     assert written.startswith(OWN_PAGE)
     head, _, body = written[len(OWN_PAGE) :].partition(b"\r\n\r\n")
@@ -124,7 +127,7 @@ def test_win_cgi_answers_in_the_output_file(desktop, named_on_command_line):
     if named_on_command_line:
         arguments.append(desktop.windows_path(output))
     code, _ = desktop.run(FIXTURES / "web_wincgi.exe", *arguments)
-    assert code == 0
+    assert code == 1  # the exception was unhandled
     head, _, body = output.read_bytes().partition(b"\r\n\r\n")
     assert head.split(b"\r\n") == [
         b"Status: 200 Error",
@@ -148,4 +151,5 @@ def test_oversized_or_missing_ini_is_no_win_cgi_request(desktop):
     assert output.read_bytes() == b""
     # Just within the limit it is one.
     ini = win_cgi_ini(folder, desktop.windows_path(output), padding=102_400)
-    assert desktop.run(FIXTURES / "web_wincgi.exe", desktop.windows_path(ini), "x")[0] == 0
+    assert desktop.run(FIXTURES / "web_wincgi.exe", desktop.windows_path(ini), "x")[0] == 1
+    assert output.read_bytes().startswith(b"Status: 200 Error\r\n")

@@ -1,0 +1,87 @@
+"""What a real failure leaves in the report log: the general section filled from the system, the
+module table and the named call stacks of every thread, as the report-log reader reads them back.
+See tests/fixtures/failing and tests/fixtures/report_reader."""
+
+import re
+import shutil
+import xml.etree.ElementTree as ElementTree
+
+from exceptions.core.handling.failing_program import PROGRAM, run
+from harness.desktop import FIXTURES
+
+READER = FIXTURES / "report_reader.exe"
+DATE = r"[A-Z][a-z]{2}, \d{1,2} [A-Z][a-z]{2} \d{4} \d\d:\d\d:\d\d [+-]\d{4}"
+PADDED = r"\d{3}\.\d{3}\.\d{3}\.\d{3}"
+GENERAL = {
+    "1.1": DATE,
+    "1.2": r"failing_program\.exe",
+    "1.4": r'"plain-thread"',
+    "1.5": DATE,  # the build date that the embedded data carries
+    "2.1": DATE,
+    "2.2": r"[0-9A-F]{8}",
+    "2.3": r"failing_program\.exe",
+    "2.4": r"Exception",
+    "2.5": r"thrown on request\.",
+    "4.1": r".+",
+    "4.2": r".+",
+    "4.3": r"\d+ Mb",
+    "4.4": r"\d+ Mb",
+    "4.5": r"\d+(\.\d\d?)? Gb",
+    "4.6": r"\d+(\.\d\d?)? Gb",
+    "4.7": r"(\d+ days?, )?(\d+ hours?, )?\d+ minutes?, \d+ seconds?",
+    "4.8": r".+",
+    "4.9": r"\d+ x \d+, \d+ bit",
+    "5.1": r"Microsoft Windows .+",
+    "5.2": r"\d+",
+    "5.4": r"[A-Z][a-z]+.*",
+    # The tests' own network has loopback alone, which lists no adapter.
+    "6.1": rf"({PADDED}( - {PADDED})*)?",
+    "6.6": r"((ON|OFF) *( - (ON|OFF) *)*)?",
+}
+
+
+def read_back(desktop, program):
+    """The newest report's general fields and the XML export of the log."""
+    export = program.with_name("export.xml")
+    code, output = desktop.run(READER, program.with_suffix(".olf"), export, *GENERAL)
+    assert code == 0, output
+    fields = dict(line.split("=", 1) for line in output.splitlines())
+    return fields, ElementTree.parse(export).getroot()
+
+
+def test_a_real_failure_stores_a_complete_report(desktop):
+    program = desktop.install(PROGRAM)
+    assert run(desktop, "plain-thread", program=program)[0] == 0
+    fields, document = read_back(desktop, program)
+    assert fields.pop("reports") == "1"
+    for field, pattern in GENERAL.items():
+        assert re.fullmatch(pattern, fields[field]), (field, fields[field])
+
+    # Wine reports the host's memory and the disk of drive C: counts beyond 32 bits.
+    mem_total_kb = int(re.search(r"MemTotal:\s+(\d+)", open("/proc/meminfo").read())[1])
+    assert int(fields["4.3"].split()[0]) == round(mem_total_kb / 1024)
+    disk = shutil.disk_usage(desktop.wine.drive_c).total / 2**30
+    assert abs(float(fields["4.5"].split()[0]) - disk) < 0.01
+
+    modules = {m.get("Name").strip().lower(): m for m in document.iter("Module")}
+    assert {"failing_program.exe", "kernel32.dll", "ntdll.dll"} <= modules.keys()
+    handles = [int(m.get("Handle").strip(), 16) for m in document.iter("Module")]
+    assert handles == sorted(handles)
+    main = modules["failing_program.exe"]
+    assert int(main.get("Handle").strip(), 16) == 0x400000
+    assert int(main.get("Size").strip()) == program.stat().st_size
+    assert main.get("Path").strip() == desktop.windows_path(program.parent)
+
+    stack = document.find(".//CallStack")
+    (failed,) = stack.findall("ExceptionThread")
+    named = [
+        (line.get("Unit").strip(), line.get("Procedure").strip()) for line in failed.iter("Line")
+    ]
+    assert named[0] == ("failure_cases.cpp", "ThrowException")
+    assert ("failure_cases.cpp", "ThrowInPlainThread") in named
+    # The main thread waits for the failing one: its block shows where.
+    (main_thread,) = [t for t in stack.findall("RunningThread") if t.get("MainThread") == "True"]
+    assert ("failure_cases.cpp", "FailInPlainThreads") in [
+        (line.get("Unit").strip(), line.get("Procedure").strip())
+        for line in main_thread.iter("Line")
+    ]

@@ -1,0 +1,294 @@
+"""The log window, its tool bar, status bar and menu, as a user meets them."""
+
+import subprocess
+from pathlib import Path
+
+from harness.desktop import FIXTURES, HKEY_CLASSES_ROOT
+from logger.server_harness import EM_GETSEL, EM_SETSEL, KEY, WM_CLOSE
+from wine_session import wait_until
+
+FIRST_RUN = {
+    "LogDesigning": 0,
+    "LogRunning": 1,
+    "LogToFile": 0,
+    "LogToScreen": 1,
+    "MinimizeToTray": 1,
+    "ProgToLog": 0,
+    "Debugging": 0,
+}
+SHOTS = Path("screenshots")
+
+
+def printed_lines(job):
+    """The lines of a landscape print job, as Ghostscript finds its text."""
+    rows = subprocess.run(
+        ["gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite", "-sOutputFile=-", job],
+        capture_output=True,
+        text=True,
+        check=True,
+        timeout=60,
+    ).stdout.splitlines()
+    # The page is turned: each row of the text holds one column of the printed lines.
+    width = max(map(len, rows))
+    rows = [row.ljust(width) for row in reversed(rows)]
+    columns = ("".join(row[i] for row in rows).replace("\xa0", " ") for i in range(width))
+    return [column.rstrip() for column in columns if column.strip()]
+
+
+def shown_server(server, **settings):
+    server.configure(MinimizeToTray=False, LogRunning=True, **settings)
+    return server.start()
+
+
+def click(desktop, window):
+    desktop.click(*window.centre)
+
+
+def test_first_run_writes_the_settings_and_starts_in_the_tray(server):
+    server.desktop.start(server.program, "Fs?x", "S")
+    help_text = server.answer_box("ZrLogger")
+    assert help_text.startswith("ZrLogger Parms: Input Parm=Fs?x\r  R - Log while running\r")
+    assert help_text.endswith("\r\r(Uppercase enables, Lowercase disables)")
+    server.wait()
+
+    for name, value in FIRST_RUN.items():
+        expected = {"LogToFile": 1, "LogToScreen": 0}.get(name, value)  # the letters F and s
+        assert server.setting(name) == expected, name
+    program = server.desktop.windows_path(server.program)
+    assert server.setting("LogPath") == program
+    assert server.setting("LogFile") == server.desktop.windows_path(server.log_file)
+    assert not server.window.visible
+    # Filed, not shown; the second parameter was not read.
+    assert server.file_lines() == [
+        "|ZrSrvr.FormCreate".ljust(50)
+        + r"Path=\Software\Kelmar\ZrLogger Key=LogPath Value="
+        + program
+    ]
+    assert server.lines() == []
+    assert [server.panel(i) for i in (2, 4, 6, 8, 10, 12, 14)] == [
+        "Active",
+        "<Rcvd>",
+        "",
+        "1",
+        "1",
+        "",
+        "0",
+    ]
+
+
+def test_the_tray_menu_shows_and_hides_the_window(desktop, server, tmp_path):
+    server.start()  # a first run starts in the notification area
+    assert not server.window.visible
+    desktop.click(*server.tray_icon_centre(tmp_path / "tray.png"), button=3)
+    left, top, _, _ = desktop.wait_for_window("#32768").rect
+    desktop.click(left + 30, top + 10)  # "&Display", the first item
+    wait_until(lambda: server.window.visible, "the window to show")
+
+    left, top, _, _ = server.memo.rect
+    desktop.click(left + 100, top + 30, button=3)
+    left, top, _, _ = desktop.wait_for_window("#32768").rect
+    desktop.screenshot(tmp_path / "menu.png")
+    desktop.click(left + 30, top + 10)  # now "&Hide"
+    wait_until(lambda: not server.window.visible, "the window to hide")
+
+
+def test_a_clear_command_from_any_sender_empties_the_window(server, client):
+    shown_server(server)
+    sender = client()
+    sender.line("One", "1")
+    sender.close()
+    server.wait_for_lines(lambda lines: len(lines) == 4)
+    # The client never puts "=" in the first two places; another sender may.
+    command = b"x=clear\tnow"
+    thread, result = server.send_copydata(bytes([len(command)]) + command)
+    thread.join(30)
+    assert result["reply"] == 2
+    lines = server.wait_for_lines(lambda lines: len(lines) == 1)
+    assert lines == ["x=clear".ljust(45) + "now"]
+    wait_until(lambda: server.panel(6) == "1", "the shown count")
+    assert [server.panel(i) for i in (4, 8, 10, 12)] == ["4", "", "", ""]
+
+
+def test_write_files_the_lines_whole_and_empties_the_window(desktop, server, client):
+    shown_server(server, LogToFile=False)
+    sender = client()
+    sender.line("Tabbed", "part one\t" + "x" * 60 + "\tpart three")
+    sender.line("Plain", "two")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 4)
+
+    click(desktop, server.control("&Write"))
+    path = desktop.windows_path(server.log_file)
+    done = "|ZrSrvr.bWrite".ljust(45) + f"Wrote 4 lines to {path}"
+    server.wait_for_lines(lambda lines: lines == [done])
+    # Nothing after the first TAB was cut or padded a second time.
+    assert server.file_lines() == lines
+    assert "\tpart three" in server.file_lines()[2]
+    sender.close()
+
+
+def test_a_log_file_opened_again_is_appended_to(desktop, server, client):
+    shown_server(server, LogToFile=True)
+    sender = client()
+    sender.line("Kept", "in the file")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 3)
+    filed = server.file_lines()
+    assert len(filed) == 3
+
+    click(desktop, server.control("&Write"))  # closes the file; its own line opens it again
+    server.wait_for_lines(lambda lines: len(lines) == 1 and "Wrote 3 lines" in lines[0])
+    *kept, last = server.file_lines()
+    assert kept == filed + lines
+    assert last.startswith("|ZrSrvr.bWrite".ljust(50) + "Wrote 3 lines to ")
+    sender.close()
+
+
+def test_a_failed_write_keeps_the_lines_and_gives_the_button_back(desktop, server):
+    server.log_file.mkdir()  # nothing can be filed
+    server.configure(MinimizeToTray=False, LogToFile=True)
+    desktop.start(server.program)
+    for _ in range(3):  # the server's own first line fails to be filed
+        server.answer_box(caption=None)
+    server.wait()
+    lines = server.wait_for_lines(lambda lines: len(lines) == 1)
+
+    button = server.control("&Write")
+    click(desktop, button)
+    assert server.answer_box().startswith("Msg=Cannot open file")  # Write's own open
+    assert server.answer_box().startswith("Msg=Cannot open file")  # for the closing own line
+    assert server.answer_box().startswith("ZrSrvr: Cannot write to LogFile=")
+    path = desktop.windows_path(server.log_file)
+    assert server.answer_box("ZrLogger") == f'File "{path}" is not open'  # the failure itself
+    wait_until(lambda: button.enabled, "the button to come back")
+    shown = server.wait_for_lines(lambda lines: len(lines) == 2)
+    assert shown[0] == lines[0]
+    assert shown[1].startswith("|ZrSrvr.bWrite".ljust(45) + "Wrote 0 lines to ")
+
+
+def test_settings_of_the_wrong_type_are_reported_and_their_defaults_used(server):
+    server.configure(MinimizeToTray=False, LogToScreen="yes", ScreenTabWidth="wide")
+    server.desktop.start(server.program)
+    assert (
+        server.answer_box()
+        == "ZrRegs.GetRegInteger: BYPASS Err=Invalid data type for 'ScreenTabWidth'"
+    )
+    assert (
+        server.answer_box()
+        == "ZrRegs.GetRegBoolean: BYPASS Err=Invalid data type for 'LogToScreen'"
+    )
+    server.wait()
+    assert server.control("45").exists  # the "Scr" width
+    lines = server.wait_for_lines(lambda lines: lines)  # shown, as the default says
+    assert lines[0].startswith("|ZrSrvr.FormCreate".ljust(45))
+
+
+def test_find_selects_each_match_in_turn_and_starts_behind_a_selection(desktop, server, client):
+    shown_server(server)
+    sender = client()
+    sender.line("Find.Me", "WORD then word")
+    server.wait_for_lines(lambda lines: len(lines) == 3)
+    text = server.memo.text
+    first = text.index("WORD")
+    second = text.index("word")
+
+    click(desktop, server.memo)
+    server.memo.send(EM_SETSEL, first, first + 4)
+    desktop.xdotool("key", "F3")
+    dialog = desktop.wait_for_dialog("Find")
+    assert dialog.item(0x480).text == "WORD"
+    dialog.command(1)  # Find Next
+    wait_until(lambda: server.memo.send(EM_GETSEL) == (second + 4) << 16 | second, "the match")
+    dialog.command(1)  # no more: the dialog closes
+    wait_until(lambda: not dialog.exists, "the dialog to close")
+    sender.close()
+
+
+def test_email_puts_the_lines_on_the_clipboard_before_it_empties_the_window(
+    desktop, server, client
+):
+    caught = desktop.new_folder() / "mail.txt"
+    mail_program = f'"{desktop.windows_path(FIXTURES / "mail_catcher.exe")}" "{desktop.windows_path(caught)}" "%1"'
+    desktop.set_registry(r"mailto\shell\open\command", "", mail_program, root=HKEY_CLASSES_ROOT)
+    shown_server(server)
+    sender = client()
+    sender.line("Mail", "me")
+    server.wait_for_lines(lambda lines: len(lines) == 3)
+    text = server.memo.text
+
+    click(desktop, server.control("&Email"))
+    wait_until(lambda: caught.exists() and caught.read_text(), "the mail program")
+    assert desktop.clipboard_text() == text
+    assert server.lines() == []
+    assert caught.read_text().startswith(
+        "mailto:zrlogger-support@example.com?Subject=ZrLogger 1.0.0 "
+    )
+    sender.close()
+
+
+def test_print_renders_every_line_with_its_margin(desktop, server, client):
+    output = desktop.new_folder() / "job.ps"
+    code, said = desktop.run(FIXTURES / "file_printer.exe", desktop.windows_path(output))
+    assert (code, said.strip()) == (0, "ok")
+    shown_server(server)
+    sender = client()
+    for number in range(1, 4):
+        sender.line(f"Printed.Line{number}", f"message {number}")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 5)
+
+    click(desktop, server.control("&Print"))
+    server.wait_for_lines(lambda lines: lines == ["|ZrSrvr.bWrite".ljust(45) + "Printed 5 lines"])
+    wait_until(lambda: output.exists() and b"%%EOF" in output.read_bytes(), "the print job")
+    printed = printed_lines(output)
+    assert len(printed) == len(lines)
+    # Every line keeps its own indentation behind the same margin of at least five blanks.
+    margins = {
+        len(copy) - len(copy.lstrip()) - (len(line) - len(line.lstrip()))
+        for copy, line in zip(printed, lines)
+    }
+    assert len(margins) == 1 and margins.pop() >= 5
+    assert [copy.lstrip() for copy in printed] == [line.lstrip() for line in lines]
+    sender.close()
+
+
+def test_the_debug_line_logs_what_is_typed_and_takes_parameter_letters(desktop, server):
+    shown_server(server, LogToFile=False)
+    click(desktop, server.debug_line)
+    desktop.xdotool("type", "?F")
+    desktop.xdotool("key", "Return")
+    assert server.answer_box("ZrLogger").startswith("ZrLogger Parms: Input Parm=?F\r")
+    separator = "|=-=".ljust(45)  # the TAB of an empty message is expanded too
+    lines = server.wait_for_lines(lambda lines: len(lines) >= 4 and lines[-1] == separator)
+    assert lines[-3:] == [separator, "|=-= Parm=".ljust(45) + "?F", separator]
+    assert server.setting("LogToFile") == 1
+
+
+def test_closing_the_window_stops_filing_and_keeps_the_server(server):
+    shown_server(server, LogToFile=True)
+    server.window.post(WM_CLOSE)
+    # Without "Minimize to Tray" the window is minimised as usual.
+    wait_until(lambda: server.window.user32("IsIconic"), "the window to be minimised")
+    wait_until(lambda: server.setting("LogToFile") == 0, "filing to stop")
+    assert server.window.exists
+
+
+def test_the_window_and_its_menu(desktop, server, client):
+    shown_server(server, LogToFile=True)
+    sender = client()
+    sender.line("<Load", "")
+    sender.line("Step", "inside the block")
+    sender.line(">Load", "done")
+    server.wait_for_lines(lambda lines: len(lines) == 5)
+    SHOTS.mkdir(exist_ok=True)
+    desktop.screenshot(SHOTS / "window.png", server.window.rect)
+
+    left, top, _, _ = server.memo.rect
+    desktop.click(left + 100, top + 30, button=3)
+    desktop.wait_for_window("#32768")
+    desktop.screenshot(SHOTS / "menu.png")
+    # "Log to &File" is checked, so its letter switches filing off.
+    desktop.xdotool("key", "f")
+    wait_until(lambda: server.setting("LogToFile") == 0, "filing to stop")
+    assert desktop.find_window("#32768") is None
+    sender.line("After", "filing stopped")
+    sender.close()
+    server.wait_for_lines(lambda lines: "filing stopped" in lines[-2])
+    assert not any("filing stopped" in line for line in server.file_lines())
