@@ -39,6 +39,14 @@ class Dialog:
             lambda: desktop.probe.call("user32", "GetForegroundWindow") == self.window.handle,
             "the dialog in front",
         )
+        # The dialog shows only once it is laid out: were it to show where its template puts it
+        # and then move, a click aimed at a control could land where the control no longer is.
+        assert wait_until(self.first_shown, "the dialog's first show") == self.window.rect
+
+    def first_shown(self):
+        """The dialog's rectangle when it first showed, as the fixture noted it, or None."""
+        path = self.program.parent / "shown.txt"
+        return tuple(int(n) for n in path.read_text().split()) if path.exists() else None
 
     @property
     def choice(self):
@@ -111,7 +119,9 @@ def client_rect(window):
 
 
 def laid_out(window):
-    """The buttons stand where the size handler puts them: OK in the middle of the client area."""
+    """The buttons stand where the size handler puts them: OK in the middle of the client area.
+    The dialog's template has OK in the middle too; that it shows only once laid out is what
+    Dialog checks."""
     if not window.visible:
         return False
     left, _, right, _ = client_rect(window)
