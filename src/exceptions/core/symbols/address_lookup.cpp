@@ -51,13 +51,12 @@ std::uintptr_t ResolveSystemStub(std::uintptr_t address) {
 
 bool FindLineInfo(const void* address, TOstrelDebugInfo& info) {
   const ModuleRecord record = ModulesList().ModuleRecordOfAddress(address);
-  if (!record || !record->debug_information) return false;
+  if (!record || !record->debug_index) return false;
   const auto origin = reinterpret_cast<std::uintptr_t>(CodeOffsetToAddress(record->handle, 0));
   const auto target = reinterpret_cast<std::uintptr_t>(address);
   if (target < origin) return false;
-  const DebugNameCodec codec(record->layout_version, record->password, record->password_valid);
-  const std::optional<LineAnswer> answer = ::FindLineInfo(
-      *record->debug_information, codec, static_cast<std::uint32_t>(target - origin));
+  const std::optional<LineAnswer> answer =
+      record->debug_index->Find(static_cast<std::uint32_t>(target - origin));
   if (!answer) return false;
   info.kind = DebugInfoKind::Lines;
   info.address = target;

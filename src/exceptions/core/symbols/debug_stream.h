@@ -2,10 +2,8 @@
 
 // The debug information of a module: unit records, each a unit name, its first line, the range
 // of code it covers and a table of line steps through that range. Code offsets count from the
-// module's base address plus 0x1000.
-//
-// Nothing is indexed: a lookup skips whole units whose range does not hold the offset and
-// decodes the one table that does.
+// module's base address plus 0x1000. Reading goes through DebugIndex; the functions here
+// write streams and answer single questions about one.
 
 #include <cstdint>
 #include <optional>
@@ -13,10 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exceptions/core/symbols/debug_index.h"
 #include "exceptions/core/symbols/debug_names.h"
-
-/// Appended to a unit name that has no extension of its own.
-inline constexpr char kUnitSourceExtension[] = ".cpp";
 
 /// Where a line begins. A row that starts a procedure names it, as "Class.Procedure" or
 /// "Procedure"; the rows after it belong to it until the next named row.
@@ -37,18 +33,8 @@ struct DebugUnit {
 /// entry's reach become several entries.
 std::string WriteDebugStream(const std::vector<DebugUnit>& units, const DebugNameCodec& codec);
 
-struct LineAnswer {
-  std::string unit;
-  std::string class_name;
-  std::string procedure;
-  std::int32_t line = 0;
-  /// The procedure's start, when a named row began it.
-  std::optional<std::uint32_t> procedure_start;
-  std::int32_t procedure_first_line = 0;
-};
-
 /// The unit, class, procedure and line of a code offset; nothing when no unit holds it or the
-/// stream is damaged on the way.
+/// stream is damaged. Reads the whole stream: a module's lookups go to its DebugIndex.
 std::optional<LineAnswer> FindLineInfo(std::string_view stream, const DebugNameCodec& codec,
                                        std::uint32_t offset);
 

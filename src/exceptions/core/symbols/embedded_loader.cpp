@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "exceptions/core/symbols/byte_reader.h"
-#include "exceptions/core/symbols/debug_stream.h"
+#include "exceptions/core/symbols/debug_index.h"
 #include "exceptions/core/symbols/embedded_options.h"
 #include "exceptions/core/symbols/symbol_table.h"
 #include "exceptions/core/util/shared_block.h"
@@ -142,10 +142,12 @@ bool LoadModuleData(TOstrelModuleInfo& record, bool with_debug_information) {
     password = record.password;
     password_valid = record.password_valid;
   }
-  if (data->debug_information &&
-      !IsWellFormedDebugStream(*data->debug_information,
-                               DebugNameCodec(data->version, password, password_valid)))
-    return false;
+  std::optional<DebugIndex> index;
+  if (data->debug_information) {
+    index = DebugIndex::Read(*data->debug_information,
+                             DebugNameCodec(data->version, password, password_valid));
+    if (!index) return false;
+  }
 
   TMemoryStream options{data->options};
   try {
@@ -155,7 +157,7 @@ bool LoadModuleData(TOstrelModuleInfo& record, bool with_debug_information) {
   }
   record.layout_version = data->version;
   record.build_date = data->date;
-  record.debug_information = std::move(data->debug_information);
+  record.debug_index = std::move(index);
   if (record.handle != OwnModule()) LoadSharedOptions(record);
   return true;
 }

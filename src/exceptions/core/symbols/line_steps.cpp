@@ -14,7 +14,6 @@ constexpr std::uint8_t kDoubleWord = 0x08;
 // follow with the real moves.
 constexpr std::uint32_t kNoCodeMove = 0xFFF;
 constexpr std::uint32_t kExtendedMark = 0x0FFEFFFE;
-constexpr std::uint16_t kExtendedStepsLayout = 423;
 
 std::int16_t Delta16(std::uint32_t stored) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(stored + 1));
@@ -62,7 +61,11 @@ bool ReadLineStep(ByteReader& reader, std::uint16_t version, LineStep& step) {
   return true;
 }
 
-void WriteLineStep(std::string& bytes, const LineStep& step) {
+std::uint32_t MaxCodeDelta(std::uint16_t version) {
+  return version >= kExtendedStepsLayout ? kMaxCodeDelta : kNoCodeMove;
+}
+
+void WriteLineStep(std::string& bytes, const LineStep& step, std::uint16_t version) {
   const int line = step.line_delta;
   const std::uint32_t code = step.code_delta;
   const std::uint8_t name = step.name_follows ? kNameBit : 0;
@@ -84,7 +87,8 @@ void WriteLineStep(std::string& bytes, const LineStep& step) {
   if (code <= kNoCodeMove) {
     const std::uint32_t code_field = code == 0 ? kNoCodeMove : code - 1;
     const std::uint32_t entry = code_field << 16 | line_field;
-    if (entry != kExtendedMark) {
+    // Early layouts read the escape mark as an ordinary entry.
+    if (entry != kExtendedMark || version < kExtendedStepsLayout) {
       AppendValue(bytes, entry << 4 | flags);
       return;
     }

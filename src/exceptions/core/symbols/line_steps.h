@@ -16,9 +16,17 @@ struct LineStep {
 
 /// The largest code move of one entry.
 inline constexpr std::uint32_t kMaxCodeDelta = 0x10000;
+/// Before this layout an entry moves the code by at most 0xFFF and knows no escape to larger
+/// moves.
+inline constexpr std::uint16_t kExtendedStepsLayout = 423;
+
+/// The largest code move of one entry in the layout.
+std::uint32_t MaxCodeDelta(std::uint16_t version);
 
 /// False when the entry is cut off.
 bool ReadLineStep(ByteReader& reader, std::uint16_t version, LineStep& step);
 
-/// In the smallest form that holds the step; `step.code_delta` must not pass kMaxCodeDelta.
-void WriteLineStep(std::string& bytes, const LineStep& step);
+/// In the smallest form that holds the step; `step.code_delta` must not pass the layout's
+/// MaxCodeDelta.
+void WriteLineStep(std::string& bytes, const LineStep& step,
+                   std::uint16_t version = kExtendedStepsLayout);

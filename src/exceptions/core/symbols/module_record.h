@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "exceptions/core/symbols/debug_index.h"
 #include "exceptions/core/symbols/embedded_data.h"
 #include "exceptions/support/options/module_options.h"
 #include "platform/runtime/date_time.h"
@@ -37,7 +38,8 @@ struct TOstrelModuleInfo {
   std::uint16_t layout_version = kCurrentDataLayout;
   BuildDate build_date{};
   std::unique_ptr<TOstrelModuleOptions> options;
-  std::optional<std::string> debug_information;
+  /// Read once when the record is loaded; every lookup in the module searches it.
+  std::optional<DebugIndex> debug_index;
   TDateTime file_time = 0;
   std::string password;
   bool password_valid = true;

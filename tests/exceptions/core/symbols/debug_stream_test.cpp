@@ -71,9 +71,12 @@ TEST(DebugStream, EarlyLayoutsAndProtectedNames) {
   for (std::uint16_t version : {400, 405, 499, 500, 514}) {
     const DebugNameCodec codec(version, "", true);
     const std::string stream = WriteDebugStream(SampleUnits(), codec);
+    // The whole stream reads back, the long code move of the second unit included.
+    EXPECT_TRUE(IsWellFormedDebugStream(stream, codec)) << version;
     const std::optional<LineAnswer> answer = FindLineInfo(stream, codec, 0x145);
     ASSERT_TRUE(answer) << version;
     EXPECT_EQ(answer->procedure, "Paint");
+    EXPECT_EQ(FindLineInfo(stream, codec, 0x2FF0)->line, 70000) << version;
   }
   const std::string stream = WriteDebugStream(SampleUnits(), DebugNameCodec(514, "right", true));
   const std::optional<LineAnswer> locked =
@@ -92,6 +95,32 @@ TEST(DebugStream, NamesThatBorrowTheClassOrStartWithAnAt) {
   EXPECT_EQ(FindLineInfo(stream, codec, 15)->procedure, "Second");
   EXPECT_EQ(FindLineInfo(stream, codec, 25)->class_name, "");
   EXPECT_EQ(FindLineInfo(stream, codec, 25)->procedure, "_Hidden");
+}
+
+TEST(DebugStream, WhereUnitsOverlapTheOneStoredFirstHoldsTheCode) {
+  // "outer" covers 0..100 and is stored after "inner" (40..60); "empty" holds nothing.
+  const std::vector<DebugUnit> units = {
+      {"inner", 40, 20, {{40, 7, "Inner"}}},
+      {"empty", 50, 0, {}},
+      {"outer", 0, 100, {{0, 1, "Outer"}, {45, 2, ""}, {70, 3, ""}}},
+      {"late", 90, 20, {{90, 9, "Late"}}},
+  };
+  const DebugNameCodec codec(514, "", true);
+  const std::optional<DebugIndex> index = DebugIndex::Read(WriteDebugStream(units, codec), codec);
+  ASSERT_TRUE(index);
+  const std::pair<std::uint32_t, const char*> cases[] = {
+      {0, "outer.cpp"},  {39, "outer.cpp"}, {40, "inner.cpp"}, {50, "inner.cpp"}, {59, "inner.cpp"},
+      {60, "outer.cpp"}, {99, "outer.cpp"}, {100, "late.cpp"}, {109, "late.cpp"},
+  };
+  for (const auto& [offset, unit] : cases) {
+    const std::optional<LineAnswer> answer = index->Find(offset);
+    ASSERT_TRUE(answer) << offset;
+    EXPECT_EQ(answer->unit, unit) << offset;
+  }
+  // The rows of "outer" go on behind the unit stored before it.
+  EXPECT_EQ(index->Find(60)->line, 2);
+  EXPECT_EQ(index->Find(75)->line, 3);
+  EXPECT_FALSE(index->Find(110));
 }
 
 TEST(DebugStream, LongCodeMovesAndUnitsAtTheTopOfTheRange) {

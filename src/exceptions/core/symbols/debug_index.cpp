@@ -1,0 +1,193 @@
+#include "exceptions/core/symbols/debug_index.h"
+
+#include <algorithm>
+#include <set>
+
+#include "exceptions/core/symbols/byte_reader.h"
+#include "exceptions/core/symbols/debug_stream.h"
+#include "exceptions/core/symbols/embedded_data.h"
+#include "exceptions/core/symbols/line_steps.h"
+
+namespace {
+
+/// A unit record without its name: first line, start, length, table length.
+constexpr size_t kUnitFieldsSize = 16;
+
+struct UnitHeader {
+  std::string name;
+  std::int32_t first_line = 0;
+  std::uint32_t start = 0;
+  std::uint32_t length = 0;
+  std::string_view table;
+};
+
+bool ReadUnitHeader(ByteReader& reader, const DebugNameCodec& codec, UnitHeader& unit) {
+  std::optional<std::string> name = codec.Read(reader);
+  size_t table_length = 0;
+  if (!name || !reader.Read(unit.first_line) || !reader.Read(unit.start) ||
+      !reader.Read(unit.length) || !reader.Count(table_length) ||
+      !reader.Bytes(table_length, unit.table))
+    return false;
+  // The unit's last byte must be a 32-bit offset too.
+  if (std::uint64_t{unit.start} + unit.length > std::uint64_t{1} << 32) return false;
+  unit.name = std::move(*name);
+  return true;
+}
+
+/// Positions the reader at the first unit record and gives their count.
+bool ReadStreamHeader(ByteReader& reader, const DebugNameCodec& codec, size_t& count) {
+  if (codec.Version() >= kSkippedBlockFirstLayout && codec.Version() < kProtectedDataLayout) {
+    size_t skipped = 0;
+    if (!reader.Count(skipped) || !reader.Skip(skipped)) return false;
+  }
+  std::int32_t stored = 0;
+  if (!reader.Read(stored) || stored < 0) return false;
+  count = static_cast<size_t>(stored);
+  // Each record takes at least a length byte and its fields.
+  return count <= reader.Remaining() / (1 + kUnitFieldsSize);
+}
+
+std::string DisplayedUnitName(std::string name, const DebugNameCodec& codec) {
+  if (!codec.PasswordValid()) return name.insert(std::min<size_t>(1, name.size()), "p");
+  if (name.find('.') == std::string::npos) name += kUnitSourceExtension;
+  return name;
+}
+
+/// Splits a stored procedure name into class and procedure. A name that starts with "." keeps
+/// the class of the unit's last named class.
+void SplitProcedureName(std::string name, std::string& previous_class, std::string& class_name,
+                        std::string& procedure) {
+  if (!name.empty() && name.front() == '.') {
+    class_name = previous_class;
+    name.erase(0, 1);
+  } else if (const size_t dot = name.find('.'); dot != std::string::npos) {
+    class_name = name.substr(0, dot);
+    name.erase(0, dot + 1);
+  } else {
+    class_name.clear();
+  }
+  if (!name.empty() && name.front() == '@') name.front() = '_';
+  if (!class_name.empty()) previous_class = class_name;
+  procedure = std::move(name);
+}
+
+}  // namespace
+
+std::optional<DebugIndex> DebugIndex::Read(std::string_view stream, const DebugNameCodec& codec) {
+  ByteReader reader(stream);
+  size_t count = 0;
+  if (!ReadStreamHeader(reader, codec, count)) return std::nullopt;
+  DebugIndex index;
+  index.procedures_.emplace_back();
+  index.units_.reserve(count);
+  std::vector<UnitRange> ranges;
+  ranges.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    UnitHeader unit;
+    if (!ReadUnitHeader(reader, codec, unit)) return std::nullopt;
+    const UnitRange range{unit.start, std::uint64_t{unit.start} + unit.length};
+    if (!index.ReadUnit(unit.table, codec.Version(), codec,
+                        DisplayedUnitName(std::move(unit.name), codec), unit.first_line, range))
+      return std::nullopt;
+    ranges.push_back(range);
+  }
+  index.MakeSegments(ranges);
+  return index;
+}
+
+bool DebugIndex::ReadUnit(std::string_view table, std::uint16_t version,
+                          const DebugNameCodec& codec, std::string name, std::int32_t first_line,
+                          UnitRange range) {
+  const auto first_row = static_cast<std::uint32_t>(rows_.size());
+  // Each entry closes the range before it with the line before it; a name belongs to the code
+  // from the entry on. Ranges of no length hold nothing, so a later row at the same offset
+  // takes the place of the one before.
+  const auto add_row = [&](const Row& row) {
+    if (rows_.size() > first_row && rows_.back().offset == row.offset)
+      rows_.back() = row;
+    else
+      rows_.push_back(row);
+  };
+  Row current{static_cast<std::uint32_t>(range.start), first_line, 0};
+  add_row(current);
+  std::uint64_t offset = range.start;
+  std::string previous_class;
+  ByteReader reader(table);
+  while (reader.Remaining() > 0) {
+    LineStep step;
+    std::optional<std::string> stored_name;
+    if (!ReadLineStep(reader, version, step) ||
+        (step.name_follows && !(stored_name = codec.Read(reader))))
+      return false;
+    offset += step.code_delta;
+    if (offset > range.end) return false;
+    current.offset = static_cast<std::uint32_t>(offset);
+    current.line = static_cast<std::int32_t>(current.line + step.line_delta);
+    if (stored_name) {
+      Procedure procedure;
+      SplitProcedureName(std::move(*stored_name), previous_class, procedure.class_name,
+                         procedure.name);
+      procedure.start = current.offset;
+      procedure.first_line = current.line;
+      current.procedure = static_cast<std::uint32_t>(procedures_.size());
+      procedures_.push_back(std::move(procedure));
+    }
+    // A row at the unit's end begins no range.
+    if (offset < range.end) add_row(current);
+  }
+  units_.push_back({std::move(name), range.end, first_row,
+                    static_cast<std::uint32_t>(rows_.size() - first_row)});
+  return true;
+}
+
+void DebugIndex::MakeSegments(const std::vector<UnitRange>& ranges) {
+  // A sweep over the units' bounds; the open unit stored first holds each stretch.
+  struct Bound {
+    std::uint64_t at;
+    bool opens;
+    std::uint32_t unit;
+  };
+  std::vector<Bound> bounds;
+  for (std::uint32_t i = 0; i < ranges.size(); ++i) {
+    if (ranges[i].start == ranges[i].end) continue;
+    bounds.push_back({ranges[i].start, true, i});
+    bounds.push_back({ranges[i].end, false, i});
+  }
+  std::ranges::sort(bounds, {}, &Bound::at);
+  std::set<std::uint32_t> open;
+  for (size_t i = 0; i < bounds.size();) {
+    const std::uint64_t at = bounds[i].at;
+    for (; i < bounds.size() && bounds[i].at == at; ++i) {
+      if (bounds[i].opens)
+        open.insert(bounds[i].unit);
+      else
+        open.erase(bounds[i].unit);
+    }
+    if (open.empty() || i == bounds.size()) continue;
+    const std::uint32_t unit = *open.begin();
+    const std::uint64_t end = bounds[i].at;
+    if (!segments_.empty() && segments_.back().unit == unit && segments_.back().end == at)
+      segments_.back().end = end;
+    else
+      segments_.push_back({at, end, unit});
+  }
+}
+
+std::optional<LineAnswer> DebugIndex::Find(std::uint32_t offset) const {
+  const auto after =
+      std::ranges::upper_bound(segments_, std::uint64_t{offset}, {}, &Segment::start);
+  if (after == segments_.begin() || offset >= std::prev(after)->end) return std::nullopt;
+  const Unit& unit = units_[std::prev(after)->unit];
+  const auto rows_begin = rows_.begin() + unit.first_row;
+  const auto row = std::prev(
+      std::ranges::upper_bound(rows_begin, rows_begin + unit.row_count, offset, {}, &Row::offset));
+  const Procedure& procedure = procedures_[row->procedure];
+  LineAnswer answer;
+  answer.unit = unit.name;
+  answer.class_name = procedure.class_name;
+  answer.procedure = procedure.name;
+  answer.line = row->line;
+  answer.procedure_start = procedure.start;
+  answer.procedure_first_line = procedure.first_line;
+  return answer;
+}
