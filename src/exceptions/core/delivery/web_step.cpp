@@ -45,6 +45,31 @@ void ReportUploadResult(const Protocol& protocol, std::int32_t result,
                     Format("%s error code: %d%s", protocol.name, result, detail.c_str()));
 }
 
+/// The files to upload and the names they travel under.
+void TakeReportFiles(const SendState& state, std::vector<std::string>& paths,
+                     std::vector<std::string>& names) {
+  paths = UploadFiles(state);
+  for (const std::string& path : paths) names.push_back(TravelName(state, path));
+}
+
+/// Runs `send` (which returns 0 or an error code and fills its error text), unless there is no
+/// file to send, which fails the step; then closes the progress and warns of a failure.
+template <typename Send>
+bool RunUpload(SendState& state, const Protocol& protocol, const std::vector<std::string>& paths,
+               Send send) {
+  std::string error_text;
+  std::int32_t result = ERROR_FILE_NOT_FOUND;
+  if (paths.empty()) {
+    error_text = "The report could not be written.";
+  } else {
+    result = send(error_text);
+  }
+  CloseSendProgress(state);
+  if (result == 0) return true;
+  ReportUploadResult(protocol, result, error_text);
+  return false;
+}
+
 UploadProgress ProgressOf(SendState& state) {
   return [&state](UploadStage stage, std::int32_t total, std::int32_t done) {
     const ModuleSettings& settings = state.Settings();
@@ -107,21 +132,10 @@ bool UploadByHttp(SendState& state, const UploadTarget& target) {
   upload.path = target.url.path;
   upload.user = target.url.user;
   upload.password = target.url.password;
-  upload.file_paths = UploadFiles(state);
-  for (const std::string& path : upload.file_paths)
-    upload.file_names.push_back(TravelName(state, path));
-  std::string error_text;
-  std::int32_t result = 0;
-  if (upload.file_paths.empty()) {
-    result = ERROR_FILE_NOT_FOUND;
-    error_text = "The report could not be written.";
-  } else {
-    result = HttpUploadFiles(upload, ProgressOf(state), error_text);
-  }
-  CloseSendProgress(state);
-  if (result == 0) return true;
-  ReportUploadResult(protocol, result, error_text);
-  return false;
+  TakeReportFiles(state, upload.file_paths, upload.file_names);
+  return RunUpload(state, protocol, upload.file_paths, [&](std::string& error_text) {
+    return HttpUploadFiles(upload, ProgressOf(state), error_text);
+  });
 }
 
 bool UploadByFtp(SendState& state, const UploadTarget& target) {
@@ -132,21 +146,10 @@ bool UploadByFtp(SendState& state, const UploadTarget& target) {
   upload.user = target.url.user;
   upload.password = target.url.password;
   upload.folder = target.url.path;
-  upload.file_paths = UploadFiles(state);
-  for (const std::string& path : upload.file_paths)
-    upload.file_names.push_back(TravelName(state, path));
-  std::string error_text;
-  std::int32_t result = 0;
-  if (upload.file_paths.empty()) {
-    result = ERROR_FILE_NOT_FOUND;
-    error_text = "The report could not be written.";
-  } else {
-    result = FtpUploadFiles(upload, ProgressOf(state), error_text);
-  }
-  CloseSendProgress(state);
-  if (result == 0) return true;
-  ReportUploadResult(protocol, result, error_text);
-  return false;
+  TakeReportFiles(state, upload.file_paths, upload.file_names);
+  return RunUpload(state, protocol, upload.file_paths, [&](std::string& error_text) {
+    return FtpUploadFiles(upload, ProgressOf(state), error_text);
+  });
 }
 
 bool AttemptUpload(SendState& state) {
