@@ -99,7 +99,9 @@ void ToggleStyle(HWND dialog, int index, LONG bits, bool on) {
 
 void SetDetailsMode(HWND dialog, bool on) {
   DialogSession& s = Session();
-  if (!on) ShowWindow(dialog, SW_SHOWNORMAL);
+  // Only a maximized dialog is restored first: a dialog still being set up must not show itself
+  // before it is laid out, or it would appear where its template puts it and then jump.
+  if (!on && IsZoomed(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
   if (!s.own_look) {
     for (int id : kFlatControls) ToggleStyle(GetDlgItem(dialog, id), GWL_STYLE, BS_FLAT, false);
   }
@@ -114,9 +116,9 @@ void SetDetailsMode(HWND dialog, bool on) {
     LoadDialogPlacement();
     s.placement_recorded = true;
     ShowWindow(GetDlgItem(dialog, OL_ID_TABS), SW_SHOW);
+    if (s.page) ShowWindow(s.page, SW_SHOW);
     SetNormalRectangle(dialog, s.placement.left, s.placement.top, s.placement.width,
                        s.placement.height + s.extra_height, s.placement.state);
-    if (s.page) ShowWindow(s.page, SW_SHOW);
     return;
   }
   SetText(dialog, OL_ID_DETAILS, details + " >>");
@@ -136,18 +138,19 @@ void SetDetailsMode(HWND dialog, bool on) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const CompactMetrics compact{GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME),
                                s.caption_height, static_cast<int>(metrics.tmHeight),
-                               static_cast<int>(work.bottom - work.top)};
+                               static_cast<int>(work.bottom - work.top) - s.extra_height};
   const CompactLayout layout =
       CompactDialogLayout(s.input->message, check_line, compact,
                           [&](std::string_view line) { return TextWidthIn(dialog, font, line); });
   const int height = layout.dialog_height + s.extra_height;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - layout.dialog_width) / 2;
-  const int top = std::max<int>((GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0);
+  // A message taller than the work area is cut off there, so that the buttons stay reachable.
+  const int top = work.top + std::max<int>((work.bottom - work.top - height) / 2, 0);
   ShowWindow(GetDlgItem(dialog, OL_ID_TABS), SW_HIDE);
   if (s.page) ShowWindow(s.page, SW_HIDE);
+  Place(dialog, OL_ID_MESSAGE, kMessageLeft, kMessageTop, layout.text_width, layout.text_height);
   SetNormalRectangle(dialog, left, top, layout.dialog_width, height, SW_SHOWNORMAL);
   SetWindowPos(dialog, nullptr, left, top, layout.dialog_width, height, SWP_NOZORDER);
-  Place(dialog, OL_ID_MESSAGE, kMessageLeft, kMessageTop, layout.text_width, layout.text_height);
 }
 
 void Layout(HWND dialog, int w, int h) {

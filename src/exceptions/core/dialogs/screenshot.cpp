@@ -16,10 +16,12 @@ constexpr WORD kPaletteVersion = 0x300;
 
 using UniquePalette = Unique<HPALETTE, DeleteObject>;
 
-/// The source window's DC, borrowed for the picture's life.
+/// The source window's DC, borrowed for the picture's life. For the desktop it is the screen's:
+/// the desktop window's own DC may leave out the windows of other processes on top of it.
 class SourceDc {
  public:
-  explicit SourceDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+  explicit SourceDc(HWND window)
+      : window_(window == GetDesktopWindow() ? nullptr : window), dc_(GetWindowDC(window_)) {}
   SourceDc(const SourceDc&) = delete;
   SourceDc& operator=(const SourceDc&) = delete;
   ~SourceDc() {
@@ -118,7 +120,10 @@ struct EightBit {
 Palette256 QuantizePicture(const Screenshot& shot) {
   OctreeQuantizer tree;
   BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), shot.width, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  // The header describes the whole bitmap, so that the scan line asked for lies inside it; a
+  // header of one line would give the bottom line alone, and a palette of its colours only.
+  info.bmiHeader = {
+      sizeof(BITMAPINFOHEADER), shot.width, shot.height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
   std::vector<BYTE> row(((shot.width * 24 + 31) / 32) * 4);
   for (int y = 0; y < shot.height; ++y) {
     // Scan lines count from the bottom of the bitmap: this is image row y from the top.

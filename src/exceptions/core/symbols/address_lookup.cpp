@@ -118,8 +118,15 @@ std::uint32_t EstimateRoutineSize(const void* address, const void* end) {
   };
   if (!IsReadableRange(start, 1)) return 0;
   const bool framed = *start == kPushFrame;
+  // Memory is probed once per region, not once per byte: a system library has over a thousand
+  // exports, and each probe is a call into the system.
+  const std::uint8_t* readable_end = start;
   for (const std::uint8_t* code = start; code < limit; ++code) {
-    if (!IsReadableRange(code, 2)) return 0;
+    if (readable_end - code < 2) {
+      const size_t readable = IsCodeReadable(code, 2);
+      if (readable < 2) return 0;
+      readable_end = code + readable;
+    }
     // With a frame: its release (pop ebp or leave) directly before the return.
     if (framed ? (code[0] == 0x5D || code[0] == 0xC9) && is_return(code[1]) : is_return(code[0]))
       return static_cast<std::uint32_t>(code - start);

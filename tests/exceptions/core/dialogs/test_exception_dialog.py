@@ -1,30 +1,52 @@
 """The exception dialog of a sample report, driven with real clicks, and the screenshot."""
 
 import os
+import subprocess
 from pathlib import Path
 
 import pytest
 
-from harness.desktop import FIXTURES
-from wine_session import wait_until
+from harness.desktop import FIXTURES, new_desktop
+from harness.probe import ANSI, Buffer
+from wine_session import SCREEN_SIZE, wait_until
 
-TCM_GETITEMCOUNT, TCM_GETCURSEL = 0x1304, 0x130B
+TCM_GETITEMCOUNT, TCM_GETITEMRECT, TCM_GETCURSEL = 0x1304, 0x130A, 0x130B
 LVM_GETITEMCOUNT = 0x1004
 BM_GETCHECK = 0xF0
+WM_CLOSE = 0x10
 ID_OK, ID_TERMINATE, ID_DETAILS, ID_MESSAGE, ID_TABS, ID_COPY = 2, 3, 4, 101, 1000, 5000
-ID_PAGE_VIEW = 103
-CAPTION = "Error."
+ID_PAGE_LABEL, ID_PAGE_VIEW = 102, 103
+PROCESS_ALL_ACCESS = 0x1F0FFF
+SPI_GETWORKAREA = 0x30
+MEM_COMMIT_RESERVE, MEM_RELEASE, PAGE_READWRITE = 0x3000, 0x8000, 4
+SECRET = "Hidden-Passw0rd-42"  # the fixture's password edit holds it
 # Where a look's screenshots go to be looked at; a temporary folder otherwise.
 SHOTS = os.environ.get("DIALOG_SHOTS")
+PAGES = ["general", "stack", "modules", "cpu", "other"]
+LOOKS = {"system": [], "own": ["own"]}
 
 
 class Dialog:
-    def __init__(self, desktop, *arguments):
+    def __init__(self, desktop, *arguments, files=None):
         self.desktop = desktop
         self.program = desktop.install(FIXTURES / "report_dialog.exe")
+        for name, data in (files or {}).items():
+            (self.program.parent / name).write_bytes(data)
         self.process = desktop.start(self.program, *arguments)
-        self.window = desktop.wait_for_dialog()
-        wait_until(lambda: self.item(ID_OK).visible, "the laid-out dialog")
+        self.window = wait_for_laid_out_dialog(desktop)
+        # A click that reaches a window before it is active may go to its activation alone.
+        wait_until(
+            lambda: desktop.probe.call("user32", "GetForegroundWindow") == self.window.handle,
+            "the dialog in front",
+        )
+        # The dialog shows only once it is laid out: were it to show where its template puts it
+        # and then move, a click aimed at a control could land where the control no longer is.
+        assert wait_until(self.first_shown, "the dialog's first show") == self.window.rect
+
+    def first_shown(self):
+        """The dialog's rectangle when it first showed, as the fixture noted it, or None."""
+        path = self.program.parent / "shown.txt"
+        return tuple(int(n) for n in path.read_text().split()) if path.exists() else None
 
     @property
     def choice(self):
@@ -40,19 +62,79 @@ class Dialog:
     def tabs(self):
         return self.item(ID_TABS)
 
-    def page_view(self):
-        """The view of the page shown in the tab control."""
-        pages = [w for w in self.tabs().children() if w.visible]
+    def page(self):
+        """The page shown in the tab control."""
+        pages = self.shown_pages()
         assert len(pages) == 1
-        return pages[0].item(ID_PAGE_VIEW)
+        return pages[0]
+
+    def page_view(self):
+        return self.page().item(ID_PAGE_VIEW)
+
+    def tab_rect(self, index):
+        """The tab's rectangle on the screen, read through memory of the dialog's process."""
+        call = self.desktop.probe.call
+        process = call("kernel32", "OpenProcess", PROCESS_ALL_ACCESS, 0, self.process_id())
+        try:
+            remote = call(
+                "kernel32", "VirtualAllocEx", process, 0, 16, MEM_COMMIT_RESERVE, PAGE_READWRITE
+            )
+            assert self.tabs().send(TCM_GETITEMRECT, index, remote)
+            rect = Buffer(16)
+            assert call("kernel32", "ReadProcessMemory", process, remote, rect, 16, 0)
+            call("kernel32", "VirtualFreeEx", process, remote, 0, MEM_RELEASE)
+        finally:
+            call("kernel32", "CloseHandle", process)
+        left, top, right, bottom = rect.unpack("4i")
+        x, y, _, _ = self.tabs().rect
+        return x + left, y + top, x + right, y + bottom
+
+    def process_id(self):
+        pid = Buffer(4)
+        self.window.user32("GetWindowThreadProcessId", pid)
+        return pid.unpack("I")[0]
+
+    def shown_pages(self):
+        return [w for w in self.tabs().children() if w.visible] if self.tabs().visible else []
+
+    def open_details(self):
+        self.click_item(ID_DETAILS)
+        wait_until(lambda: len(self.shown_pages()) == 1, "the details with their page")
+
+    def select_tab(self, index):
+        """Clicks the tab itself, and waits for its page."""
+        left, top, right, bottom = self.tab_rect(index)
+        self.desktop.click((left + right) // 2, (top + bottom) // 2)
+        wait_until(lambda: self.tabs().send(TCM_GETCURSEL) == index, f"tab {index}")
+        wait_until(lambda: len(self.shown_pages()) == 1, "the page")
 
 
-def select_tab(dialog, index):
-    """Clicks the first tab, and walks on from there with the arrow key, as a user may."""
-    left, top, _, _ = dialog.tabs().rect
-    dialog.desktop.click(left + 20, top + 10)
-    for _ in range(index):
-        dialog.desktop.xdotool("key", "Right")
+def client_rect(window):
+    """The client area on the screen."""
+    window.user32("GetClientRect", rect := Buffer(16))
+    window.user32("ClientToScreen", corner := Buffer(8))
+    _, _, width, height = rect.unpack("4i")
+    x, y = corner.unpack("2i")
+    return x, y, x + width, y + height
+
+
+def laid_out(window):
+    """The buttons stand where the size handler puts them: OK in the middle of the client area.
+    The dialog's template has OK in the middle too; that it shows only once laid out is what
+    Dialog checks."""
+    if not window.visible:
+        return False
+    left, _, right, _ = client_rect(window)
+    ok_left, _, ok_right, _ = window.item(ID_OK).rect
+    return abs((ok_left + ok_right) - (left + right)) <= 2
+
+
+def wait_for_laid_out_dialog(desktop, other_than=None):
+    def dialog():
+        window = desktop.find_window("#32770", "Error.")
+        return window if window and window != other_than and laid_out(window) else None
+
+    return wait_until(dialog, "the laid-out dialog")
 
 
 def shoot(desktop, tmp_path, name, window):
@@ -61,26 +143,60 @@ def shoot(desktop, tmp_path, name, window):
     return desktop.screenshot(folder / f"{name}.png", window.rect)
 
 
-@pytest.mark.parametrize("look", ["system", "own"])
-def test_details_every_tab_a_group_sign_and_copy(desktop, tmp_path, look):
-    dialog = Dialog(desktop, *(["own"] if look == "own" else []))
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def assert_nothing_cut_off_or_overlapping(dialog):
+    """Every shown control lies inside the client area, and none covers another."""
+    area = client_rect(dialog.window)
+    shown = [w for w in dialog.window.children() if w.visible and w.rect[2] > w.rect[0]]
+    for control in shown:
+        left, top, right, bottom = control.rect
+        assert area[0] <= left and area[1] <= top and right <= area[2] and bottom <= area[3], (
+            control.class_name,
+            control.text,
+        )
+    for i, a in enumerate(shown):
+        for b in shown[i + 1 :]:
+            assert not overlaps(a.rect, b.rect), (a.text, b.text)
+
+
+def remove_stored_placement(desktop):
+    (desktop.wine.drive_c / "windows/OstrelLog.ini").unlink(missing_ok=True)
+
+
+@pytest.fixture
+def dialog_desktop(desktop):
+    remove_stored_placement(desktop)
+    yield desktop
+
+
+@pytest.mark.parametrize("look", LOOKS)
+def test_details_every_tab_a_group_sign_and_copy(dialog_desktop, tmp_path, look):
+    desktop = dialog_desktop
+    dialog = Dialog(desktop, *LOOKS[look])
     shoot(desktop, tmp_path, f"{look}_compact", dialog.window)
     assert "Bitmap image is not valid." in dialog.item(ID_MESSAGE).text
     assert not dialog.tabs().visible
+    assert_nothing_cut_off_or_overlapping(dialog)
 
-    dialog.click_item(ID_DETAILS)
-    wait_until(lambda: dialog.tabs().visible, "the details")
+    dialog.open_details()
     assert dialog.tabs().send(TCM_GETITEMCOUNT) == 5
-    for index, name in enumerate(["general", "stack", "modules"]):
-        select_tab(dialog, index)
-        wait_until(lambda: dialog.tabs().send(TCM_GETCURSEL) == index, f"tab {name}")
-        wait_until(lambda: len([w for w in dialog.tabs().children() if w.visible]) == 1, "the page")
+    assert_nothing_cut_off_or_overlapping(dialog)
+    for index, name in enumerate(PAGES):
+        dialog.select_tab(index)
         shoot(desktop, tmp_path, f"{look}_{name}", dialog.window)
+        view = dialog.page_view()
+        page_left, page_top, page_right, page_bottom = dialog.page().rect
+        left, top, right, bottom = view.rect
+        assert page_left <= left and page_top <= top and right <= page_right
+        assert bottom <= page_bottom
+        if name == "general":
+            assert "1.5 Message : Bitmap image is not valid." in view.text
         if name == "stack":
-            view = dialog.page_view()
             rows = view.send(LVM_GETITEMCOUNT)
             assert rows == 8  # two groups, a separator, five entries
-            left, top, _, _ = view.rect
             header_bottom = top + 22
             # The sign of the first group, at the item's left edge.
             desktop.click(left + 2 + 7, header_bottom + 7)
@@ -88,6 +204,16 @@ def test_details_every_tab_a_group_sign_and_copy(desktop, tmp_path, look):
             shoot(desktop, tmp_path, f"{look}_stack_closed", dialog.window)
             desktop.click(left + 2 + 7, header_bottom + 7)
             wait_until(lambda: view.send(LVM_GETITEMCOUNT) == rows, "the group to open")
+        if name == "modules":
+            assert view.send(LVM_GETITEMCOUNT) == 4
+        if name == "cpu":
+            assert dialog.page().item(ID_PAGE_LABEL).text == "CPU Information"
+            assert "EDX: 00000007   EIP: 00401234" in view.text
+            assert "0012FF04: 0040A010" in view.text
+        if name == "other":
+            assert dialog.page().item(ID_PAGE_LABEL).text == "Other Information"
+            assert view.class_name.upper() == "EDIT"
+            assert view.text == "Last file: C:\\pictures\\broken.bmp\r\nZoom: 100 %"
 
     dialog.click_item(ID_COPY)
     wait_until(lambda: dialog.item(ID_COPY).send(BM_GETCHECK) == 1, "the copy check box")
@@ -95,3 +221,217 @@ def test_details_every_tab_a_group_sign_and_copy(desktop, tmp_path, look):
     wait_until(lambda: dialog.choice, "the choice")
     assert "copy=1" in dialog.choice and "terminate=0" in dialog.choice
     assert "1.5 Message : Bitmap image is not valid." in desktop.clipboard_text()
+
+
+def test_restart_starts_the_program_again_with_its_arguments(dialog_desktop):
+    desktop = dialog_desktop
+    dialog = Dialog(desktop, "details")
+    assert dialog.item(ID_TERMINATE).visible and dialog.item(ID_TERMINATE).text == "&Restart"
+    dialog.click_item(ID_TERMINATE)
+    wait_until(lambda: dialog.choice, "the choice")
+    assert "terminate=1" in dialog.choice
+    assert dialog.process.wait(60) == 1
+    again = wait_for_laid_out_dialog(desktop, other_than=dialog.window)
+    assert again.item(ID_TABS).visible  # started with "details" again
+    again.command(ID_OK)
+    wait_until(lambda: not again.exists, "the restarted program's dialog to close")
+
+
+def test_first_tab_naming_a_missing_page_opens_general(dialog_desktop):
+    dialog = Dialog(dialog_desktop, "details", "nomodules", "tab", 2)
+    assert dialog.tabs().send(TCM_GETITEMCOUNT) == 4
+    assert dialog.tabs().send(TCM_GETCURSEL) == 0
+    assert dialog.page().item(ID_PAGE_LABEL).text == "General Information"
+    # The tab at position 2 is the CPU page now.
+    dialog.select_tab(2)
+    assert dialog.page().item(ID_PAGE_LABEL).text == "CPU Information"
+
+
+MESSAGES = {
+    "long": "".join(f"Line {n:05d}: the picture could not be read.\r\n" for n in range(2400)),
+    "rtf-like": "{\\rtf1\\b bold}} \\par C:\\temp\\{x}\\ \\\\ caf\xe9 \xfc\xdf \xff}{",
+}
+
+
+@pytest.mark.parametrize("kind", MESSAGES)
+def test_a_hostile_message_shows_as_plain_text_and_the_dialog_stays_usable(dialog_desktop, kind):
+    desktop = dialog_desktop
+    message = MESSAGES[kind]
+    assert kind != "long" or len(message) >= 100_000
+    dialog = Dialog(desktop, "message", "message.txt", files={"message.txt": message.encode(ANSI)})
+    assert dialog.item(ID_MESSAGE).text == message
+    screen_width, screen_height = (
+        desktop.probe.call("user32", "GetSystemMetrics", n) for n in (0, 1)
+    )
+    left, top, right, bottom = dialog.window.rect
+    assert 0 <= left and 0 <= top and right <= screen_width and bottom <= screen_height
+    assert_nothing_cut_off_or_overlapping(dialog)
+    dialog.open_details()
+    # The General page shows the message inside the report, character for character.
+    assert message.split("\r\n")[0] in dialog.page_view().text
+    dialog.click_item(ID_OK)
+    wait_until(lambda: dialog.choice, "the choice")
+
+
+def test_auto_close_ends_the_dialog_as_ok(dialog_desktop):
+    dialog = Dialog(dialog_desktop, "close", 1)
+    wait_until(lambda: dialog.choice, "the dialog to close by itself")
+    assert "shown=1" in dialog.choice and "terminate=0" in dialog.choice
+
+
+def test_a_password_shows_nowhere_and_the_dialog_keeps_in_front(dialog_desktop):
+    desktop = dialog_desktop
+    dialog = Dialog(desktop, "password")
+    dialog.open_details()
+    texts = []
+    for index in range(len(PAGES)):
+        dialog.select_tab(index)
+        texts += [w.text for w in dialog.window.descendants()]
+    assert texts and not any(SECRET in text for text in texts)
+    dialog.click_item(ID_COPY)
+    wait_until(lambda: dialog.item(ID_COPY).send(BM_GETCHECK) == 1, "the copy check box")
+
+    # The program's own window, which was open before the dialog, does not keep the front.
+    other = desktop.find_window("#32770", "Sign in")
+    foreground = lambda: desktop.probe.call("user32", "GetForegroundWindow")  # noqa: E731
+    other.user32("SetForegroundWindow")
+    wait_until(lambda: foreground() == dialog.window.handle, "the dialog to take the front back")
+
+    # While the front changes hands a click may go to the activation: the button is chosen.
+    dialog.window.command(ID_OK)
+    wait_until(lambda: dialog.choice, "the choice")
+    assert "copy=1" in dialog.choice
+    assert SECRET not in (desktop.clipboard_text() or "")
+    written = [f for f in dialog.program.parent.iterdir() if f != dialog.program]
+    for file in [*written, desktop.wine.drive_c / "windows/OstrelLog.ini"]:
+        assert SECRET.encode() not in file.read_bytes(), file
+
+
+def test_the_details_placement_is_stored_and_comes_back(dialog_desktop):
+    desktop = dialog_desktop
+    ini = desktop.wine.drive_c / "windows/OstrelLog.ini"
+    ini.write_text("[Coordinates]\r\nWidth=wide\r\nHeight=468\r\n")
+    dialog = Dialog(desktop, "details")
+    left, top, right, bottom = dialog.window.rect
+    assert right - left == 745  # no number: the default
+    dialog.window.user32("MoveWindow", 30, 40, 800, 500, 1)
+    wait_until(lambda: dialog.window.rect == (30, 40, 830, 540), "the moved dialog")
+    dialog.click_item(ID_OK)
+    wait_until(lambda: dialog.choice, "the choice")
+    stored = dict(line.split("=", 1) for line in ini.read_text().splitlines() if "=" in line)
+    assert (stored["Left"], stored["Top"], stored["Width"]) == ("30", "40", "800")
+    assert stored["WindowsState"] == "1"
+
+    again = Dialog(desktop, "details")
+    assert again.window.rect == (30, 40, 830, 540)
+    again.click_item(ID_OK)
+    wait_until(lambda: again.choice, "the second choice")
+
+
+def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(dialog_desktop):
+    desktop = dialog_desktop
+    program = desktop.install(FIXTURES / "report_dialog.exe")
+    desktop.start(program, "request")
+    window = desktop.wait_for_dialog("Request")
+    edit = window.item(101)
+    wait_until(lambda: edit.visible, "the edit")
+    desktop.click(*edit.centre)
+    desktop.xdotool("type", "--delay", 20, "  open a broken bitmap  ")
+    wait_until(lambda: edit.text == "  open a broken bitmap  ", "the typed text")
+    window.post(WM_CLOSE)
+    steps = program.parent / "steps.txt"
+    wait_until(steps.exists, "the steps")
+    assert steps.read_text() == "open a broken bitmap"
+
+
+def test_the_progress_dialog_runs_in_its_own_thread_until_ended(dialog_desktop):
+    desktop = dialog_desktop
+    program = desktop.install(FIXTURES / "report_dialog.exe")
+    process = desktop.start(program, "progress")
+    window = desktop.wait_for_dialog("Send.")
+    report = program.parent / "progress.txt"
+    wait_until(lambda: report.exists() and "shown=1" in report.read_text(), "the started dialog")
+    wait_until(lambda: window.item(100).text == "Sending 1 of 2", "the status line")
+    assert window.item(101).send(0x0408) == 50  # PBM_GETPOS
+    (program.parent / "end").write_bytes(b"")
+    assert process.wait(60) == 0
+    assert report.read_text().split() == ["shown=1", "after=0"]
+    assert not window.exists
+
+
+def differing_box(first, second, area):
+    """The smallest rectangle (left, top, right, bottom) of the area (the same) that holds every
+    pixel that differs between the pictures, or None."""
+    left, top, right, bottom = area
+    crop = ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
+    result = subprocess.run(
+        ["convert", str(first), *crop, str(second), *crop, "-compose", "difference", "-composite"]
+        + ["-threshold", "0", "-format", "%@", "info:"],
+        capture_output=True,
+        text=True,
+        check=True,
+    )
+    width, rest = result.stdout.split("x")
+    height, x, y = (int(n) for n in rest.split("+"))
+    if int(width) == 0 or height == 0 or int(width) > 10_000:
+        return None
+    return x, y, x + int(width), y + height
+
+
+def red_box(path):
+    """The size of the smallest rectangle that holds every pure red pixel, and their count."""
+    result = subprocess.run(
+        ["convert", str(path), "-fill", "black", "+opaque", "red", "-fill", "white", "-opaque"]
+        + ["red", "-format", "%@ %[fx:int(mean*w*h)]", "info:"],
+        capture_output=True,
+        text=True,
+        check=True,
+    )
+    box, count = result.stdout.split()
+    width, height = box.split("+")[0].split("x")
+    return (int(width), int(height)), int(count)
+
+
+def test_the_screenshot_is_the_screen_with_the_cursor_and_the_focus_frame(tmp_path):
+    # A desktop of its own: earlier tests' windows may linger in what Wine draws.
+    with new_desktop() as desktop:
+        cursor = (600, 500)
+        desktop.xdotool("mousemove", *cursor)
+        program = desktop.install(FIXTURES / "report_dialog.exe")
+        bare = program.parent / "bare.png"
+
+        def still_screen_taken():
+            """The screen may still change as earlier windows go: a moment when it holds still."""
+            before = desktop.screenshot(tmp_path / "before.png")
+            assert desktop.run(program, "screenshot", "bare.png")[0] == 0
+            grab = desktop.screenshot(tmp_path / "grab.png")
+            whole = (0, 0, *SCREEN_SIZE)
+            return differing_box(before, grab, whole) is None and grab
+
+        grab = wait_until(still_screen_taken, "a still screen")
+        assert subprocess.run(["pngcheck", "-q", str(bare)]).returncode == 0
+        # A screen of fewer than 256 colours comes through the reduction unchanged, with the cursor
+        # drawn in where the screen (a virtual display, which draws it itself) shows it too.
+        # Copies of the screen leave out the desktop's task bar under Wine, so the work area counts.
+        desktop.probe.call(
+            "user32", "SystemParametersInfoA", SPI_GETWORKAREA, 0, work := Buffer(16), 0
+        )
+        assert differing_box(bare, grab, work.unpack("4i")) is None
+        x, y = cursor
+        colours = subprocess.run(
+            ["convert", str(bare), "-crop", f"32x32+{x}+{y}", "-format", "%k", "info:"],
+            capture_output=True,
+            text=True,
+            check=True,
+        )
+        assert int(colours.stdout) >= 3  # the desktop, the cursor's outline and its fill
+
+        # With the focus in a password edit of the program, the edit is framed in red, twice.
+        process = desktop.start(program, "password", "screenshot", "framed.png")
+        assert process.wait(60) == 0
+        framed = program.parent / "framed.png"
+        assert subprocess.run(["pngcheck", "-q", str(framed)]).returncode == 0
+        # The edit is 200 x 24 pixels: two rings of red along its edges, nothing red inside.
+        size, count = red_box(framed)
+        assert size == (200, 24)
+        assert count == (2 * (200 + 24) - 4) + (2 * (198 + 22) - 4)
