@@ -7,13 +7,14 @@ from pathlib import Path
 from harness.desktop import DIST, FIXTURES
 from harness.probe import Buffer
 from harness.window import Window
-from wine_session import wait_until
+from wine_session import SCREEN_SIZE, wait_until
 
 CF_DIB = 8
 GUI_THREAD_INFO_SIZE = 48
 FORM_CLASS = "TfZrCapt"
 IMAGE_CLASS = "TZrImage"
 PATTERN_CLASS = "ZrPatternWindow"
+DIALOG_OK, DIALOG_MESSAGE = 2, 101  # the exception dialog's OK button and message
 MENU = [
     "Save to File",
     "Read File",
@@ -164,6 +165,20 @@ class Capture:
         text = box.message
         box.command(1)
         wait_until(lambda: not box.exists, "the box to close")
+        return text
+
+    def exception_dialog(self):
+        """The message of the exception dialog that a failure brings up, closed then with OK."""
+        dialog = self.desktop.wait_for_dialog()
+        # It is laid out, and centred, after it first shows: only then is OK where it stays.
+        wait_until(
+            lambda: dialog.item(DIALOG_OK).visible
+            and abs(sum(dialog.rect[0::2]) // 2 - SCREEN_SIZE[0] // 2) <= 1,
+            "the laid-out exception dialog",
+        )
+        text = dialog.item(DIALOG_MESSAGE).text
+        self.desktop.click(*dialog.item(DIALOG_OK).centre)
+        wait_until(lambda: not dialog.exists, "the exception dialog to close")
         return text
 
     @property

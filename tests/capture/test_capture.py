@@ -7,6 +7,7 @@ from PIL import Image
 
 from capture.capture_desktop import CF_DIB, Capture, dib_pixels, image_pixels, pattern_colour
 from capture.file_printer import add_file_printer
+from exceptions.core.handling.test_failing_program import stored_reports
 from harness.desktop import FIXTURES
 from wine_session import wait_until
 
@@ -86,12 +87,15 @@ def bad_files(folder):
 
 
 def test_bad_files_leave_the_picture_as_it_was(capture, desktop):
+    """A file that cannot be read is a failure of the program: the exception dialog tells of it,
+    OK returns to the picture as it was, and the report is kept in the log beside the program."""
     folder = desktop.new_folder()
     capture.save(folder / "good.bmp")
     capture.save(folder / "good.jpg")
-    for name in bad_files(folder):
+    names = bad_files(folder)
+    for name in names:
         capture.read(folder / name)
-        message = capture.message_box()
+        message = capture.exception_dialog()
         assert name in message and ("BMP" in message or "JPEG" in message or "large" in message), (
             name,
             message,
@@ -100,6 +104,11 @@ def test_bad_files_leave_the_picture_as_it_was(capture, desktop):
     capture.read(folder / "good.bmp")
     capture.settle()
     assert capture.picture_size == expected_output()[:2]
+    assert (capture.program.parent / "capture.olf").is_file()
+    messages = [report["2.5"] for report in stored_reports(capture.program)]
+    assert len(messages) == len(names) and all(
+        name in message for name, message in zip(names, messages)
+    ), messages
 
 
 def printed_page(postscript, png):

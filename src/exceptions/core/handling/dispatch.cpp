@@ -37,6 +37,8 @@ bool IsStackOverflow(const ExceptionDispatch& exception) {
 /// What had the focus: its class, and its text unless it is a password.
 void NoteFocus(ExceptionParameters& parameters) {
   const HWND focus = GetFocus();
+  parameters.focus_window = focus;
+  parameters.cursor = GetCursor();
   if (!focus) return;
   std::array<char, kFocusTextCapacity + 1> buffer{};
   parameters.focus_class.assign(buffer.data(),

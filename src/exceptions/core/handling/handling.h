@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exceptions/core/delivery/send_folder.h"
 #include "exceptions/core/events/exception_record.h"
 #include "exceptions/core/handling/dispatch_hook.h"
 #include "exceptions/core/handling/module_options_ex.h"
@@ -26,8 +27,10 @@ struct ExceptionParameters {
   const void* stack_top = nullptr;
   const void* stack_pointer = nullptr;
   DWORD thread_id = 0;
-  std::string focus_class;  // of the focused window, at most 256 characters
-  std::string focus_text;   // its text; stars only for a password edit
+  std::string focus_class;      // of the focused window, at most 256 characters
+  std::string focus_text;       // its text; stars only for a password edit
+  HWND focus_window = nullptr;  // framed in the screenshot
+  HCURSOR cursor = nullptr;     // drawn into the screenshot
 };
 
 /// A thread's stack as it was copied, for the call-stack tracer.
@@ -60,11 +63,16 @@ struct Handling {
   bool duplicate = false;  // a report like this one is in the log already
   bool send_checked = false;
   bool copy_checked = false;
+  bool screenshot_checked = false;  // a screenshot travels with the report
   std::string last_message;
   bool sending_in_background = false;  // a sender owns the call stacks and ends the program
   bool output_done = false;
   bool screen_captured = false;
   std::string last_html_page;  // what a web program last sent to the browser; sent with the report
+  /// The screenshot saved for sending, in a folder of this handling's own; a background sender
+  /// takes the folder over.
+  std::unique_ptr<SendFolder> screenshot_folder;
+  std::string screenshot_file;
 };
 
 /// The handling that is making its report, or null.

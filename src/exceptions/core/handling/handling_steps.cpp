@@ -67,6 +67,7 @@ void PrepareOutput(Handling& handling) {
   const ModuleSettings& settings = options.Settings();
   handling.send_checked =
       settings.MailMode != MailMethod::None || settings.UploadMode != UploadProtocol::None;
+  handling.screenshot_checked = settings.SendOptions.Has(SendOption::AttachScreenshot);
   const bool will_send =
       handling.send_checked && (settings.SendOptions.Has(SendOption::ShowProgress) ||
                                 settings.SendOptions.Has(SendOption::AttachScreenshot));

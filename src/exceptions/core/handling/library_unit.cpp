@@ -9,6 +9,7 @@
 #include "exceptions/core/handling/freeze_watch.h"
 #include "exceptions/core/handling/internal_error.h"
 #include "exceptions/core/handling/library_state.h"
+#include "exceptions/core/handling/output_wiring.h"
 #include "exceptions/core/handling/raise_interception.h"
 #include "exceptions/core/handling/report_steps.h"
 #include "exceptions/core/handling/report_wiring.h"
@@ -99,6 +100,7 @@ void InstallHandlers() {
 
   CreateState();
   InstallReportSteps();
+  InstallOutputSteps();
   DispatchExceptionProc = OnDispatch;
   ClassThreadFailureProc = OnClassThreadFailure;
   library.active = true;  // the state exists: the hooks may go live

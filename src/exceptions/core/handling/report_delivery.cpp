@@ -5,6 +5,7 @@
 #include "exceptions/core/handling/handling_steps.h"
 #include "exceptions/core/handling/library_state.h"
 #include "exceptions/core/handling/process_exception.h"
+#include "exceptions/core/handling/repeat_limit.h"
 #include "exceptions/core/handling/report_steps.h"
 #include "exceptions/core/handling/synchronized.h"
 #include "exceptions/core/handling/web_steps.h"
@@ -17,8 +18,6 @@
 #include "platform/runtime/text.h"
 
 namespace {
-
-constexpr char kScreenshotFile[] = "Screenshot.png";
 
 enum class OutputMode { Dialog, Console, WebPage };
 
@@ -44,20 +43,16 @@ void RaiseEvent(Handling& handling, Event event) {
   RunSynchronized(event);
 }
 
-bool HasRepeatLimit(const Handling& handling) {
-  const ModuleSettings& settings = handling.options.Settings();
-  // A count of 0 sets no limit.
-  return settings.BehaviourFlags.Has(BehaviourFlag::RepeatLimit) && settings.RepeatLimitCount > 0;
+/// The picture has gone with the send, or is not wanted any more.
+void DropScreenshot(Handling& handling) {
+  handling.screenshot_folder.reset();
+  handling.screenshot_file.clear();
 }
 
 void CheckRepeatLimit(Handling& handling) {
-  if (Steps().save_screenshot) DeleteFileA((TempFolder() + kScreenshotFile).c_str());
-  if (!HasRepeatLimit(handling)) return;
+  DropScreenshot(handling);
   const ModuleSettings& settings = handling.options.Settings();
-  const auto& times = Library().crash_times;
-  const double window = static_cast<double>(settings.RepeatLimitMinutes) / kMinutesPerDay;
-  if (static_cast<int>(times.size()) == settings.RepeatLimitCount &&
-      times.back() - times.front() <= window) {
+  if (RepeatLimitReached(settings, Library().crash_times)) {
     RequestTermination(settings.RepeatLimitAction);
   }
 }
@@ -124,7 +119,7 @@ bool RaiseNotifyEvent(Handling& handling) {
 }
 
 void NoteCrashTime(Handling& handling) {
-  if (!HasRepeatLimit(handling)) return;
+  if (!HasRepeatLimit(handling.options.Settings())) return;
   auto& times = Library().crash_times;
   times.push_back(Now());
   while (static_cast<int>(times.size()) > handling.options.Settings().RepeatLimitCount) {
@@ -171,9 +166,9 @@ void OfferRequestDialog(Handling& handling) {
 
 void KeepScreenshot(Handling& handling) {
   const ReportSteps& steps = Steps();
-  if (IsSendAllowed(handling) &&
-      handling.options.Settings().SendOptions.Has(SendOption::AttachScreenshot) &&
-      steps.save_screenshot && handling.screen_captured) {
+  // The user may have unticked the dialog's screenshot box.
+  if (IsSendAllowed(handling) && handling.screenshot_checked && steps.save_screenshot &&
+      handling.screen_captured) {
     steps.save_screenshot(handling);
   }
   if (handling.screen_captured && steps.release_screen) steps.release_screen(handling);

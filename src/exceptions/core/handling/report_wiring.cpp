@@ -26,6 +26,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/file_names.h"
 #include "platform/runtime/module.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/text.h"
 
 namespace {
@@ -46,7 +47,7 @@ ThreadFacts FactsOf(const Handling& handling, std::uint32_t thread_id) {
   const ThreadRecord& record = handling.snapshot->Items(index);
   facts.known = true;
   facts.priority = record.priority == ThreadRecord::kPriorityUnknown ? 0 : record.priority;
-  if (record.thread_object) facts.class_name = record.thread_object->ClassName();
+  if (record.thread_class) facts.class_name = DemangleTypeName(record.thread_class->name());
   return facts;
 }
 

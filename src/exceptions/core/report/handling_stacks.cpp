@@ -71,6 +71,6 @@ ThreadFacts FactsOfThread(const TOstrelThreadsList& snapshot, std::uint32_t thre
   const ThreadRecord& record = snapshot.Items(index);
   facts.known = record.priority != ThreadRecord::kPriorityUnknown;
   facts.priority = record.priority;
-  if (record.thread_object) facts.class_name = ShortClassName(typeid(*record.thread_object).name());
+  if (record.thread_class) facts.class_name = ShortClassName(record.thread_class->name());
   return facts;
 }

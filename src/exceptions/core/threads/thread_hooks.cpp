@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "exceptions/core/util/call_gate.h"
@@ -202,6 +203,7 @@ HANDLE WINAPI HookedCreateThread(SECURITY_ATTRIBUTES* security, SIZE_T stack_siz
   if (class_thread) {
     auto* const thread_object = static_cast<TThread*>(parameter);
     record.thread_object = thread_object;
+    record.thread_class = &typeid(*thread_object);
     record.previous_execute = PatchVirtualSlot(ClassTable(thread_object), TThread::ExecuteSlot(),
                                                reinterpret_cast<void*>(ExecuteAndReport));
   } else {

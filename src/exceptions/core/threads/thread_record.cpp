@@ -16,6 +16,7 @@ ThreadRecord ThreadRecord::Copy() const {
   copy.resumer_id = resumer_id;
   copy.priority = priority;
   copy.thread_object = thread_object;
+  copy.thread_class = thread_class;
   copy.previous_execute = previous_execute;
   copy.stack_top = stack_top;
   copy.routine = routine;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/handles.h"
@@ -18,7 +19,10 @@ struct ThreadRecord {
   HANDLE creator_handle = nullptr;  // the creator's copy; only compared, never used
   DWORD resumer_id = 0;             // the thread that last resumed this one
   int priority = kPriorityUnknown;
-  TThread* thread_object = nullptr;          // for a thread of the TThread class
+  TThread* thread_object = nullptr;  // for a thread of the TThread class
+  // The object's class, noted while the object surely lives: one that frees itself at its end
+  // may be gone long before a copy of this record is read.
+  const std::type_info* thread_class = nullptr;
   void* previous_execute = nullptr;          // its class's Execute, before the library's wrapper
   const void* stack_top = nullptr;           // known once the thread runs its work
   LPTHREAD_START_ROUTINE routine = nullptr;  // a plain thread's own start routine

@@ -177,6 +177,8 @@ TEST_F(HookedThreads, ClassThreadsAreKnownByTheirObjectButTheLibrarysOwnAreNot) 
   {
     const ThreadRecord record = RecordOf(id);
     EXPECT_EQ(record.thread_object, &worker);
+    // Kept with the record: a copy names the class even once a self-freeing object is gone.
+    EXPECT_EQ(record.thread_class, &typeid(TWorker));
     EXPECT_EQ(record.parameter, &worker);
     EXPECT_EQ(Registry().Snapshot()->FindByObject(&worker), Registry().Snapshot()->FindById(id));
   }
