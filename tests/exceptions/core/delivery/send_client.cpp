@@ -21,6 +21,7 @@
 #include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/delivery/send_report.h"
 #include "exceptions/support/net/sockets_unit.h"
+#include "fixtures/escaped_lines/escaped_lines.h"
 #include "platform/runtime/critical_section.h"
 #include "platform/runtime/text.h"
 
@@ -29,35 +30,6 @@ namespace {
 using Arguments = std::map<std::string, std::string>;
 
 TCriticalSection output_lock;
-
-std::string Unescape(const std::string& text) {
-  std::string result;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      result += text[i];
-      continue;
-    }
-    const char next = text[++i];
-    result += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-  }
-  return result;
-}
-
-std::string Escape(std::string_view text) {
-  std::string result;
-  for (const char c : text) {
-    if (c == '\r') {
-      result += "\\r";
-    } else if (c == '\n') {
-      result += "\\n";
-    } else if (c == '\\') {
-      result += "\\\\";
-    } else {
-      result += c;
-    }
-  }
-  return result;
-}
 
 void Say(const char* tag, std::string_view text = {}) {
   std::scoped_lock lock(output_lock);

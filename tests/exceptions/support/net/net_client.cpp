@@ -20,41 +20,13 @@
 #include "exceptions/support/net/smtp_client.h"
 #include "exceptions/support/net/sockets_unit.h"
 #include "exceptions/support/net/upload.h"
+#include "fixtures/escaped_lines/escaped_lines.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/text.h"
 
 namespace {
 
 using Arguments = std::vector<std::string>;
-
-std::string Unescape(const std::string& text) {
-  std::string result;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      result += text[i];
-      continue;
-    }
-    const char next = text[++i];
-    result += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-  }
-  return result;
-}
-
-std::string Escape(std::string_view text) {
-  std::string result;
-  for (const char c : text) {
-    if (c == '\r') {
-      result += "\\r";
-    } else if (c == '\n') {
-      result += "\\n";
-    } else if (c == '\\') {
-      result += "\\\\";
-    } else {
-      result += c;
-    }
-  }
-  return result;
-}
 
 void Say(const char* tag, std::string_view text = {}) {
   std::printf("%s %s\n", tag, Escape(text).c_str());
