@@ -4,12 +4,12 @@ the peers on loopback that the tests send to."""
 import socket
 import tempfile
 import threading
-from pathlib import Path
 
 import pytest
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult
 
+from harness.client_output import ClientOutput
 from harness.desktop import FIXTURES, HKEY_CLASSES_ROOT
 
 PASSWORD = "pa:ss word"
@@ -18,34 +18,6 @@ PASSWORD = "pa:ss word"
 def escape(text):
     """As send_client reads its arguments."""
     return text.replace("\\", "\\\\").replace("\r", "\\r").replace("\n", "\\n")
-
-
-def unescape(text):
-    result, chars = [], iter(text)
-    for c in chars:
-        if c == "\\":
-            c = {"r": "\r", "n": "\n"}.get(next(chars, ""), "\\")
-        result.append(c)
-    return "".join(result)
-
-
-class Output:
-    """What send_client printed: a list of (tag, text)."""
-
-    def __init__(self, code, text, debug=""):
-        assert code == 0, text
-        self.text, self.debug = text, debug
-        self.lines = []
-        for line in text.splitlines():
-            tag, _, rest = line.partition(" ")
-            self.lines.append((tag, unescape(rest)))
-
-    def all(self, tag):
-        return [text for line_tag, text in self.lines if line_tag == tag]
-
-    def one(self, tag):
-        (text,) = self.all(tag)
-        return text
 
 
 @pytest.fixture
@@ -63,7 +35,7 @@ def send_client(desktop):
                 env={"WINEDEBUG": "-all,+debugstr", **(env or {})},
             )
             debug.seek(0)
-            return Output(code, text, debug.read().decode("latin-1"))
+            return ClientOutput(code, text, debug.read().decode("latin-1"))
 
     return run
 

@@ -3,16 +3,9 @@ registered as the user's."""
 
 from pathlib import Path
 
+from harness.client_output import unescape
+
 LONG_ADDRESS = "a" * 300 + "@example.com"
-
-
-def unescape(text):
-    result, chars = [], iter(text)
-    for c in chars:
-        if c == "\\":
-            c = {"r": "\r", "n": "\n"}.get(next(chars, ""), "\\")
-        result.append(c)
-    return "".join(result)
 
 
 def read_mapi(path):

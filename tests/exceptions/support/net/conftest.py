@@ -5,43 +5,14 @@ import threading
 
 import pytest
 
+from harness.client_output import ClientOutput
 from harness.desktop import FIXTURES
-
-
-def unescape(text):
-    result, chars = [], iter(text)
-    for c in chars:
-        if c == "\\":
-            c = {"r": "\r", "n": "\n"}.get(next(chars, ""), "\\")
-        result.append(c)
-    return "".join(result)
-
-
-class Output:
-    """What net_client printed: a list of (tag, text)."""
-
-    def __init__(self, code, text):
-        assert code == 0, text
-        self.lines = []
-        for line in text.splitlines():
-            tag, _, rest = line.partition(" ")
-            self.lines.append((tag, unescape(rest)))
-
-    def all(self, tag):
-        return [text for line_tag, text in self.lines if line_tag == tag]
-
-    def one(self, tag):
-        (text,) = self.all(tag)
-        return text
-
-    def tags(self):
-        return [tag for tag, _ in self.lines]
 
 
 @pytest.fixture
 def net_client(desktop):
     def run(*arguments, timeout=120, **options):
-        return Output(
+        return ClientOutput(
             *desktop.run(FIXTURES / "net_client.exe", *arguments, timeout=timeout, **options)
         )
 
