@@ -48,7 +48,9 @@ class ObjectFile:
 
 
 def run(*command):
-    return subprocess.run(list(map(str, command)), capture_output=True, text=True).stdout.splitlines()
+    return subprocess.run(
+        list(map(str, command)), capture_output=True, text=True
+    ).stdout.splitlines()
 
 
 def reachable(objects, roots, definitions):
