@@ -17,10 +17,14 @@ from pathlib import Path
 
 OBJDUMP = "i686-w64-mingw32-objdump"
 ENTRY_POINTS = {"_main", "_WinMain@16"}
+# The linker puts these in the place of the unwinder's own entry points (--wrap).
+WRAPPERS = "___wrap_"
 # Sections that the start-up code reads by their place, not through a reference.
 ROOT_SECTIONS = re.compile(r"^\.(ctors|dtors|CRT\$|tls)")
 # Tables that refer to every function and keep none alive by themselves.
 IGNORED_SECTIONS = re.compile(r"^\.(eh_frame|gcc_except_table|debug|rdata\$zzz|drectve)")
+# Type names and descriptions go with their classes, the rest with the functions that use them.
+COMPANIONS = re.compile(r"^\.(rdata\$_ZT[SI]|rdata\$zzz|data\$LDFCM|rdata\$\.refptr)")
 RELOCATIONS = re.compile(r"^RELOCATION RECORDS FOR \[(.+)\]:$")
 SYMBOL = re.compile(r"^\[\s*\d+\]\(sec\s+(-?\d+)\).*\(scl\s+(\d+)\).* 0x[0-9a-f]+ (.+)$")
 SECTION = re.compile(r"^\s*(\d+) (\S+)\s+[0-9a-f]{8} ")
@@ -87,7 +91,7 @@ def main(tree, *folders):
                 if ROOT_SECTIONS.match(section):
                     yield source, section
             for name, section in source.exported.items():
-                if name in ENTRY_POINTS:
+                if name in ENTRY_POINTS or name.startswith(WRAPPERS):
                     yield source, section
 
     programs = [o for o in objects if is_in(o, "src/capture", "src/logger")]
@@ -106,8 +110,8 @@ def main(tree, *folders):
         for section in source.sections.values():
             node = (source, section)
             if section.startswith((".text$", ".rdata$", ".data$", ".bss$")) and node not in shipped:
-                if section.startswith(".rdata$_ZTS") or section.startswith(".rdata$_ZTI"):
-                    continue  # type names and descriptions go with the classes
+                if COMPANIONS.match(section):
+                    continue
                 users = ", ".join(sorted(by_tests[node])) or "nothing"
                 name = demangled(section.split("$", 1)[1])
                 print(f"{source.path.relative_to(tree)}: {name}: reached by {users}")

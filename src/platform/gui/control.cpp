@@ -228,10 +228,6 @@ void TWinControl::SetFocus() {
   ::SetFocus(Handle());
 }
 
-bool TWinControl::Focused() const {
-  return handle_ && GetFocus() == handle_;
-}
-
 void TWinControl::SetText(const std::string& text) {
   TControl::SetText(text);
   if (handle_) SetWindowTextA(handle_, text.c_str());

@@ -35,10 +35,6 @@ std::vector<char> DeviceMode(const std::string& name, TPrinterOrientation orient
 
 }  // namespace
 
-TPrinter::~TPrinter() {
-  Abort();
-}
-
 std::string TPrinter::DefaultPrinterName() {
   char device[MAX_PATH] = {};
   GetProfileStringA("windows", "device", "", device, sizeof device);

@@ -17,7 +17,6 @@ class TPrinter {
   TPrinter() = default;
   TPrinter(const TPrinter&) = delete;
   TPrinter& operator=(const TPrinter&) = delete;
-  ~TPrinter();
 
   /// The name of the default printer; empty when there is none.
   static std::string DefaultPrinterName();
