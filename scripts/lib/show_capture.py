@@ -33,7 +33,7 @@ def main(picture):
         run = subprocess.Popen([ROOT / "scripts/run"], env=environment, start_new_session=True)
         wine = WineSession(BUILD / "prefix", display)
         try:
-            wait_for_prefix(run)
+            wait_for_program(run)
             desktop = Desktop(wine)
             form = desktop.wait_for_window(CAPTURE_FORM_CLASS)
             print(f"capture came up: {form.title!r}", file=sys.stderr)
@@ -44,20 +44,24 @@ def main(picture):
             run.wait()
 
 
-def wait_for_prefix(run):
-    """The probe may start only once scripts/run has made the prefix and started Wine in it."""
-    prefix = BUILD / "prefix"
+def wait_for_program(run):
+    """The probe may start only once scripts/run has made the prefix and started capture in it."""
 
-    def ready():
+    def started():
         if run.poll() is not None:
             raise RuntimeError(f"scripts/run ended with {run.returncode} before capture came up")
-        if not prefix.exists():
-            return False
-        status = prefix.stat()
-        socket = f"/tmp/.wine-{os.getuid()}/server-{status.st_dev:x}-{status.st_ino:x}/socket"
-        return os.path.exists(socket)
+        for process in Path("/proc").glob("[0-9]*"):
+            try:  # the session that scripts/run leads holds its programs, and no one else's
+                if os.getsid(int(process.name)) != run.pid:
+                    continue
+                command = (process / "cmdline").read_bytes().split(b"\0")[0]
+            except OSError:
+                continue
+            if command.endswith(b"capture.exe"):
+                return True
+        return False
 
-    wait_until(ready, "scripts/run to build capture and start it", START_TIMEOUT)
+    wait_until(started, "scripts/run to build capture and start it", START_TIMEOUT)
 
 
 if __name__ == "__main__":

@@ -86,12 +86,16 @@ def main(tree, *folders):
         return any(relative.startswith(part + "/") for part in parts)
 
     def roots(chosen):
+        for source in objects:  # every program that links them gets the unwinder's wrappers
+            for name, section in source.exported.items():
+                if name.startswith(WRAPPERS):
+                    yield source, section
         for source in chosen:
             for section in source.sections.values():
                 if ROOT_SECTIONS.match(section):
                     yield source, section
             for name, section in source.exported.items():
-                if name in ENTRY_POINTS or name.startswith(WRAPPERS):
+                if name in ENTRY_POINTS:
                     yield source, section
 
     programs = [o for o in objects if is_in(o, "src/capture", "src/logger")]
