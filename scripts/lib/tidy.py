@@ -21,7 +21,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 BUILD = ROOT / "build"
 CHECKED = ("src", "tools", "tests", "bench")
-CLANG_TIDY = "clang-tidy"
+CLANG_TIDY = "clang-tidy-16"
 CROSS_COMPILER = "i686-w64-mingw32-g++-posix"
 MINGW_TARGET = "--target=i686-w64-mingw32"
 # GCC options that clang does not know, and -Werror, which would turn its other warnings into
