@@ -25,6 +25,8 @@ ROOT_SECTIONS = re.compile(r"^\.(ctors|dtors|CRT\$|tls)")
 IGNORED_SECTIONS = re.compile(r"^\.(eh_frame|gcc_except_table|debug|rdata\$zzz|drectve)")
 # Type names and descriptions go with their classes, the rest with the functions that use them.
 COMPANIONS = re.compile(r"^\.(rdata\$_ZT[SI]|rdata\$zzz|data\$LDFCM|rdata\$\.refptr)")
+# The standard library's templates, made where they are used: not ours to remove.
+LIBRARY_CODE = re.compile(r"^(\S+ )?(std|__gnu_cxx)::")
 RELOCATIONS = re.compile(r"^RELOCATION RECORDS FOR \[(.+)\]:$")
 SYMBOL = re.compile(r"^\[\s*\d+\]\(sec\s+(-?\d+)\).*\(scl\s+(\d+)\).* 0x[0-9a-f]+ (.+)$")
 SECTION = re.compile(r"^\s*(\d+) (\S+)\s+[0-9a-f]{8} ")
@@ -116,8 +118,10 @@ def main(tree, *folders):
             if section.startswith((".text$", ".rdata$", ".data$", ".bss$")) and node not in shipped:
                 if COMPANIONS.match(section):
                     continue
-                users = ", ".join(sorted(by_tests[node])) or "nothing"
                 name = demangled(section.split("$", 1)[1])
+                if LIBRARY_CODE.match(name):
+                    continue
+                users = ", ".join(sorted(by_tests[node])) or "nothing"
                 print(f"{source.path.relative_to(tree)}: {name}: reached by {users}")
                 unused += 1
     return 1 if unused else 0
