@@ -4,6 +4,7 @@
 #include <richedit.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "exceptions/core/dialogs/dialog_chrome.h"
@@ -13,6 +14,7 @@
 #include "exceptions/core/dialogs/rtf_text.h"
 #include "exceptions/core/dialogs/source_position_mailslot.h"
 #include "exceptions/core/dialogs/thread_caption.h"
+#include "exceptions/core/symbols/modules_list.h"
 #include "exceptions/core/util/ini_file.h"
 #include "exceptions/support/common/default_charset.h"
 #include "platform/runtime/module.h"
@@ -231,11 +233,15 @@ std::string CellText(HWND view, int item, int column) {
   return Trim(text);
 }
 
+/// The build date that the embedded data of the address's module keeps; 0 without a module.
 double BuildDateOf(std::uint32_t address) {
-  for (const DialogStackEntry& entry : S().input->stack) {
-    if (entry.address == address) return entry.build_date;
-  }
-  return 0;
+  const ModuleRecord module =
+      ModulesList().ModuleRecordOfAddress(reinterpret_cast<const void*>(address));
+  if (!module) return 0;
+  double date = 0;
+  static_assert(sizeof date == sizeof module->build_date);
+  std::memcpy(&date, module->build_date.data(), sizeof date);
+  return date;
 }
 
 void ActivateStackRow(HWND view, int item) {

@@ -138,9 +138,23 @@ def wait_for_laid_out_dialog(desktop, other_than=None):
 
 
 def shoot(desktop, tmp_path, name, window):
+    """The window once it has finished painting: two pictures in a row that are the same."""
     folder = Path(SHOTS) if SHOTS else tmp_path
     folder.mkdir(parents=True, exist_ok=True)
-    return desktop.screenshot(folder / f"{name}.png", window.rect)
+    path, previous = folder / f"{name}.png", tmp_path / "previous.png"
+
+    def painted():
+        desktop.screenshot(previous, window.rect)
+        desktop.screenshot(path, window.rect)
+        return differing_box(previous, path, (0, 0, *size_of(window.rect))) is None
+
+    wait_until(painted, f"{name} painted")
+    return path
+
+
+def size_of(rect):
+    left, top, right, bottom = rect
+    return right - left, bottom - top
 
 
 def overlaps(a, b):
