@@ -6,6 +6,7 @@ from pathlib import Path
 
 import pytest
 
+from exceptions.core.dialogs.remote_memory import rect_of
 from harness.desktop import FIXTURES, new_desktop
 from harness.probe import ANSI, Buffer
 from wine_session import SCREEN_SIZE, wait_until
@@ -16,9 +17,7 @@ BM_GETCHECK = 0xF0
 WM_CLOSE = 0x10
 ID_OK, ID_TERMINATE, ID_DETAILS, ID_MESSAGE, ID_TABS, ID_COPY = 2, 3, 4, 101, 1000, 5000
 ID_PAGE_LABEL, ID_PAGE_VIEW = 102, 103
-PROCESS_ALL_ACCESS = 0x1F0FFF
 SPI_GETWORKAREA = 0x30
-MEM_COMMIT_RESERVE, MEM_RELEASE, PAGE_READWRITE = 0x3000, 0x8000, 4
 SECRET = "Hidden-Passw0rd-42"  # the fixture's password edit holds it
 # Where a look's screenshots go to be looked at; a temporary folder otherwise.
 SHOTS = os.environ.get("DIALOG_SHOTS")
@@ -72,27 +71,10 @@ class Dialog:
         return self.page().item(ID_PAGE_VIEW)
 
     def tab_rect(self, index):
-        """The tab's rectangle on the screen, read through memory of the dialog's process."""
-        call = self.desktop.probe.call
-        process = call("kernel32", "OpenProcess", PROCESS_ALL_ACCESS, 0, self.process_id())
-        try:
-            remote = call(
-                "kernel32", "VirtualAllocEx", process, 0, 16, MEM_COMMIT_RESERVE, PAGE_READWRITE
-            )
-            assert self.tabs().send(TCM_GETITEMRECT, index, remote)
-            rect = Buffer(16)
-            assert call("kernel32", "ReadProcessMemory", process, remote, rect, 16, 0)
-            call("kernel32", "VirtualFreeEx", process, remote, 0, MEM_RELEASE)
-        finally:
-            call("kernel32", "CloseHandle", process)
-        left, top, right, bottom = rect.unpack("4i")
+        """The tab's rectangle on the screen."""
+        left, top, right, bottom = rect_of(self.tabs(), TCM_GETITEMRECT, index)
         x, y, _, _ = self.tabs().rect
         return x + left, y + top, x + right, y + bottom
-
-    def process_id(self):
-        pid = Buffer(4)
-        self.window.user32("GetWindowThreadProcessId", pid)
-        return pid.unpack("I")[0]
 
     def shown_pages(self):
         return [w for w in self.tabs().children() if w.visible] if self.tabs().visible else []
