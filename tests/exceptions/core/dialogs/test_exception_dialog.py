@@ -144,9 +144,13 @@ def overlaps(a, b):
 
 
 def assert_nothing_cut_off_or_overlapping(dialog):
+    assert_inside_and_apart(dialog.window)
+
+
+def assert_inside_and_apart(window):
     """Every shown control lies inside the client area, and none covers another."""
-    area = client_rect(dialog.window)
-    shown = [w for w in dialog.window.children() if w.visible and w.rect[2] > w.rect[0]]
+    area = client_rect(window)
+    shown = [w for w in window.children() if w.visible and w.rect[2] > w.rect[0]]
     for control in shown:
         left, top, right, bottom = control.rect
         assert area[0] <= left and area[1] <= top and right <= area[2] and bottom <= area[3], (
@@ -250,7 +254,9 @@ MESSAGES = {
 
 
 @pytest.mark.parametrize("kind", MESSAGES)
-def test_a_hostile_message_shows_as_plain_text_and_the_dialog_stays_usable(dialog_desktop, kind):
+def test_a_hostile_message_shows_as_plain_text_and_the_dialog_stays_usable(
+    dialog_desktop, tmp_path, kind
+):
     desktop = dialog_desktop
     message = MESSAGES[kind]
     assert kind != "long" or len(message) >= 100_000
@@ -261,6 +267,7 @@ def test_a_hostile_message_shows_as_plain_text_and_the_dialog_stays_usable(dialo
     )
     left, top, right, bottom = dialog.window.rect
     assert 0 <= left and 0 <= top and right <= screen_width and bottom <= screen_height
+    shoot(desktop, tmp_path, f"{kind}_message", dialog.window)
     assert_nothing_cut_off_or_overlapping(dialog)
     dialog.open_details()
     # The General page shows the message inside the report, character for character.
@@ -324,31 +331,39 @@ def test_the_details_placement_is_stored_and_comes_back(dialog_desktop):
     wait_until(lambda: again.choice, "the second choice")
 
 
-def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(dialog_desktop):
+@pytest.mark.parametrize("look", LOOKS)
+def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(
+    dialog_desktop, tmp_path, look
+):
     desktop = dialog_desktop
     program = desktop.install(FIXTURES / "report_dialog.exe")
-    desktop.start(program, "request")
+    desktop.start(program, *LOOKS[look], "request")
     window = desktop.wait_for_dialog("Request")
     edit = window.item(101)
     wait_until(lambda: edit.visible, "the edit")
     desktop.click(*edit.centre)
     desktop.xdotool("type", "--delay", 20, "  open a broken bitmap  ")
     wait_until(lambda: edit.text == "  open a broken bitmap  ", "the typed text")
+    shoot(desktop, tmp_path, f"{look}_request", window)
+    assert_inside_and_apart(window)
     window.post(WM_CLOSE)
     steps = program.parent / "steps.txt"
     wait_until(steps.exists, "the steps")
     assert steps.read_text() == "open a broken bitmap"
 
 
-def test_the_progress_dialog_runs_in_its_own_thread_until_ended(dialog_desktop):
+@pytest.mark.parametrize("look", LOOKS)
+def test_the_progress_dialog_runs_in_its_own_thread_until_ended(dialog_desktop, tmp_path, look):
     desktop = dialog_desktop
     program = desktop.install(FIXTURES / "report_dialog.exe")
-    process = desktop.start(program, "progress")
+    process = desktop.start(program, *LOOKS[look], "progress")
     window = desktop.wait_for_dialog("Send.")
     report = program.parent / "progress.txt"
     wait_until(lambda: report.exists() and "shown=1" in report.read_text(), "the started dialog")
     wait_until(lambda: window.item(100).text == "Sending 1 of 2", "the status line")
     assert window.item(101).send(0x0408) == 50  # PBM_GETPOS
+    shoot(desktop, tmp_path, f"{look}_progress", window)
+    assert_inside_and_apart(window)
     (program.parent / "end").write_bytes(b"")
     assert process.wait(60) == 0
     assert report.read_text().split() == ["shown=1", "after=0"]

@@ -5,6 +5,7 @@ import struct
 import time
 
 from exceptions.core.dialogs.remote_memory import LVM_GETITEMRECT, cell_text, rect_of
+from exceptions.core.dialogs.test_exception_dialog import shoot
 from exceptions.core.handling.dialog_output.test_failure_dialog import Failing
 from harness.desktop import FIXTURES
 from harness.probe import Buffer
@@ -74,10 +75,11 @@ def text(field):
     return field.split(b"\0")[0].decode("cp1252")
 
 
-def test_a_double_clicked_row_goes_to_the_mailslot_with_its_source_position(desktop):
+def test_a_double_clicked_row_goes_to_the_mailslot_with_its_source_position(desktop, tmp_path):
     failing = Failing(desktop, "exception")
     dialog = failing.dialog()
     view = open_call_stack(desktop, dialog)
+    shoot(desktop, tmp_path, "failure_stack", dialog)
     item = first_row_with_a_line(view)
     cells = [cell_text(view, item, column).strip() for column in range(6)]
 
