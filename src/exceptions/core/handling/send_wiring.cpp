@@ -15,6 +15,7 @@
 #include "exceptions/core/handling/repeat_limit.h"
 #include "exceptions/core/handling/synchronized.h"
 #include "exceptions/core/util/restart.h"
+#include "exceptions/core/web/web_kind.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/file_names.h"
 #include "platform/runtime/module.h"
@@ -82,7 +83,7 @@ class HandlingSendEvents : public SendEvents {
     value_list.Clear();
   }
 
-  void OpenProgress() override { StartProgressDialog(options_.Settings(), !IsConsole()); }
+  void OpenProgress() override { StartProgressDialog(options_.Settings(), IsDesktopGui()); }
   void ShowStatus(const std::string& text) override { SetProgressStatus(text); }
   void SetPosition(int percent) override { SetProgressPosition(percent); }
   void CloseProgress() override { EndProgressDialog(); }
