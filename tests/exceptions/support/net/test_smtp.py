@@ -134,6 +134,14 @@ def test_a_greeting_other_than_220_fails_with_the_transcript(net_client, scripte
     assert out.one("ERROR") == f"Connected to 127.0.0.1 port {peer.port}\r\n554 No service here\r\n"
 
 
+def test_silent_errors_end_the_steps_quietly_once_the_failure_is_told(net_client, scripted_peer):
+    peer = scripted_peer(greet(b"554 No service here\r\n"))
+    out = net_client("smtp", "127.0.0.1", peer.port, 3000, "silent", "open", "line:250:NOOP")
+    assert out.all("FAILURE") == ["-1"]
+    assert out.all("ABORTED") == [""]
+    assert out.all("ERROR") == [] and out.all("OPEN") == [] and out.all("REPLY") == []
+
+
 def test_lines_end_once_in_crlf_and_an_empty_line_is_not_sent(net_client, scripted_peer):
     def script(connection, peer):
         connection.sendall(b"220 ready\r\n")
