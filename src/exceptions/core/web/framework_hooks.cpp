@@ -68,8 +68,7 @@ Routine Unpatched(Symbol symbol) {
 }
 
 bool HandOver(void* exception, std::uint8_t raiser) {
-  if (!WebExceptionManagerProc) return true;
-  return WebExceptionManagerProc(exception, CurrentRaise().address, raiser, OwnModule());
+  return HandOverException(exception, raiser);
 }
 
 void* CurrentException() {
@@ -84,7 +83,8 @@ void GuiHandleException(void* application, void* sender) {
 }
 
 void GuiShowException(void* application, void* exception) {
-  if (HandOver(exception, kApplicationRaiser))
+  const bool excluded = WebThreadExcludedProc && WebThreadExcludedProc();
+  if (excluded || HandOver(exception, kApplicationRaiser))
     Unpatched<ApplicationRoutine>(kGuiShowException)(application, exception);
 }
 
@@ -255,6 +255,11 @@ void HookFramework() {
 }
 
 }  // namespace
+
+bool HandOverException(void* exception, std::uint8_t raiser_type) {
+  if (!WebExceptionManagerProc) return true;
+  return WebExceptionManagerProc(exception, CurrentRaise().address, raiser_type, OwnModule());
+}
 
 void InstallFrameworkHooks() {
   const std::array<Row, 4> before_framework = {{
