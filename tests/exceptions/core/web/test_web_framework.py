@@ -7,9 +7,11 @@ from pathlib import PureWindowsPath
 
 import pytest
 
+from exceptions.core.delivery.test_send_upload import http_server, parts_of  # noqa: F401
 from harness.desktop import FIXTURES
 
 ESCAPED = "&lt;i&gt;no such session&lt;/i&gt;"
+PACKED_PAGE = b"<html><body>The framework's packed page</body></html>"
 
 
 @pytest.mark.parametrize("version, last_line", [("7.2.32", "HANDLED 1"), ("7.2.4", "DONE")])
@@ -33,3 +35,24 @@ def test_failed_request_gets_the_library_page(desktop, version, last_line):
     page = page_file.read_text("latin-1")
     assert ESCAPED in page and "<br>{%butnOk%}" in page
     assert re.search(r"<!-- OstrelLog ID: [0-9A-F]{8} -->$", page)
+
+
+def test_a_packed_page_travels_unpacked_with_the_report(desktop, http_server):
+    server = http_server()
+    code, output = desktop.run(
+        FIXTURES / "web_framework.exe",
+        desktop.windows_path(desktop.new_folder()),
+        "7.2.32",
+        "packed-page",
+        timeout=180,
+        env={
+            "WEB_FIXTURE_SET": ";".join(
+                ["UploadMode=1", f"UploadUrl=http://127.0.0.1:{server.port}/in", "SendOptions=0x40"]
+            )
+        },
+    )
+    assert code == 0, output
+    # The framework's routine sent the page as it was, and the failure was answered.
+    assert re.search(r"^SENT \d+\r?$", output, re.M) and "HANDLED 1" in output, output
+    (request,) = server.requests
+    assert parts_of(request)["LastHTMLPage.html"] == PACKED_PAGE
