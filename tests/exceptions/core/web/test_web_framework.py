@@ -56,3 +56,11 @@ def test_a_packed_page_travels_unpacked_with_the_report(desktop, http_server):
     assert re.search(r"^SENT \d+\r?$", output, re.M) and "HANDLED 1" in output, output
     (request,) = server.requests
     assert parts_of(request)["LastHTMLPage.html"] == PACKED_PAGE
+
+
+def test_inside_the_development_environment_the_framework_is_left_alone(desktop):
+    program = desktop.install(FIXTURES / "web_framework.exe", FIXTURES / "Intraweb_10_70.bpl")
+    program = program.rename(program.with_name("APPBUILDER.EXE"))
+    code, output = desktop.run(program, desktop.windows_path(desktop.new_folder()), "7.2.32")
+    assert code == 0, output
+    assert output.splitlines() == ["FRAMEWORK 0", "UNHANDLED <i>no such session</i>"], output
