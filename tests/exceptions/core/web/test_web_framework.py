@@ -37,6 +37,32 @@ def test_failed_request_gets_the_library_page(desktop, version, last_line):
     assert re.search(r"<!-- OstrelLog ID: [0-9A-F]{8} -->$", page)
 
 
+@pytest.mark.parametrize(
+    "version, words, last_lines",
+    [
+        # The library takes the failure: the program's handler, set in its design or later, is
+        # not called.
+        ("7.2.32", ["own-handler"], ["HANDLED 1"]),
+        ("7.2.32", ["late-handler"], ["HANDLED 1"]),
+        ("7.2.4", ["late-handler"], ["DONE"]),
+        # A failure that the library leaves goes to the program's handler, or else to the
+        # framework's message in the controller's display mode.
+        ("7.2.32", ["own-handler", "quiet"], ["OWN Operation aborted", "HANDLED 0"]),
+        ("7.2.4", ["quiet"], ["SHOW 3 [(none)] Operation aborted", "DONE"]),
+    ],
+)
+def test_the_programs_own_handler_runs_only_when_the_library_leaves_the_failure(
+    desktop, version, words, last_lines
+):
+    code, output = desktop.run(
+        FIXTURES / "web_framework.exe", desktop.windows_path(desktop.new_folder()), version, *words
+    )
+    assert code == 0, output
+    lines = output.splitlines()
+    assert lines[-len(last_lines) :] == last_lines, output
+    assert ("OWN" in output) == ("quiet" in words and "own-handler" in words), output
+
+
 def test_a_packed_page_travels_unpacked_with_the_report(desktop, http_server):
     server = http_server()
     code, output = desktop.run(
