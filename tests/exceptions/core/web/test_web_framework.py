@@ -90,3 +90,21 @@ def test_inside_the_development_environment_the_framework_is_left_alone(desktop)
     code, output = desktop.run(program, desktop.windows_path(desktop.new_folder()), "7.2.32")
     assert code == 0, output
     assert output.splitlines() == ["FRAMEWORK 0", "UNHANDLED <i>no such session</i>"], output
+
+
+@pytest.mark.parametrize(
+    "words, reported",
+    [([], True), (["compressed"], False), (["packed-page"], False)],
+)
+def test_a_framework_that_packs_its_pages_handles_failures_outside_requests_itself(
+    desktop, words, reported
+):
+    program = desktop.install(FIXTURES / "web_framework.exe", FIXTURES / "Intraweb_10_70.bpl")
+    code, output = desktop.run(
+        program, desktop.windows_path(desktop.new_folder()), "7.2.32", *words, "fail-outside"
+    )
+    assert code == 1, output  # the failure ended the program
+    reports = list(program.parent.glob("*.olf"))
+    assert bool(reports) == reported, (reports, output)
+    if reported:
+        assert "failure outside a request" in reports[0].read_bytes().decode("cp1252")
