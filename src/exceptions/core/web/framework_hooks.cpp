@@ -248,6 +248,7 @@ void HookFramework() {
   for (int release = kFirstFrameworkRelease; release <= kLastFrameworkRelease; ++release) {
     const std::string package = "Intraweb_" + std::to_string(release) + "_70.bpl";
     if (!Hook(create, package.c_str())) continue;
+    Framework().hooked = true;
     Hook(show, package.c_str());
     FrameworkShowMessageProc = reinterpret_cast<FrameworkShowMessage>(unpatched[show.symbol]);
     return;

@@ -94,7 +94,7 @@ def test_inside_the_development_environment_the_framework_is_left_alone(desktop)
 
 @pytest.mark.parametrize(
     "words, reported",
-    [([], True), (["compressed"], False), (["packed-page"], False)],
+    [([], True), (["compressed"], False), (["packed-page"], False), (["fail-early"], True)],
 )
 def test_a_framework_that_packs_its_pages_handles_failures_outside_requests_itself(
     desktop, words, reported
@@ -104,7 +104,9 @@ def test_a_framework_that_packs_its_pages_handles_failures_outside_requests_itse
         program, desktop.windows_path(desktop.new_folder()), "7.2.32", *words, "fail-outside"
     )
     assert code == 1, output  # the failure ended the program
+    # A web program answers in pages, never on the console, even before it has a controller.
+    assert "failure" not in output, output
     reports = list(program.parent.glob("*.olf"))
     assert bool(reports) == reported, (reports, output)
     if reported:
-        assert "failure outside a request" in reports[0].read_bytes().decode("cp1252")
+        assert "failure " in reports[0].read_bytes().decode("cp1252")
