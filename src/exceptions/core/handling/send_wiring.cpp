@@ -145,7 +145,8 @@ bool StartSending(Handling& handling) {
   job->failure_copy_folder = FailureCopyFolder(handling.options);
   job->exception_time = handling.time;
   job->screenshot_file = handling.screenshot_file;
-  job->cgi_program = IsConsole() && GetEnvironmentVariableA("REQUEST_METHOD", nullptr, 0) > 0;
+  job->last_html_page = handling.last_html_page;
+  job->cgi_program = IsCgi();
   auto events = std::make_unique<HandlingSendEvents>(handling, background);
   // The picture's folder goes with the send that takes the picture out of it.
   if (background) events->KeepScreenshotFolder(std::move(handling.screenshot_folder));
