@@ -12,7 +12,7 @@ from harness.probe import ANSI, Buffer
 from wine_session import SCREEN_SIZE, wait_until
 
 TCM_GETITEMCOUNT, TCM_GETITEMRECT, TCM_GETCURSEL = 0x1304, 0x130A, 0x130B
-LVM_GETITEMCOUNT = 0x1004
+LVM_GETITEMCOUNT, LVM_GETCOLUMNWIDTH, LVM_SETCOLUMNWIDTH = 0x1004, 0x101D, 0x101E
 BM_GETCHECK = 0xF0
 WM_CLOSE = 0x10
 ID_OK, ID_TERMINATE, ID_DETAILS, ID_MESSAGE, ID_TABS, ID_COPY = 2, 3, 4, 101, 1000, 5000
@@ -327,6 +327,29 @@ def test_the_details_placement_is_stored_and_comes_back(dialog_desktop):
 
     again = Dialog(desktop, "details")
     assert again.window.rect == (30, 40, 830, 540)
+    again.click_item(ID_OK)
+    wait_until(lambda: again.choice, "the second choice")
+
+
+def test_column_widths_are_stored_under_their_keys_and_come_back(dialog_desktop):
+    desktop = dialog_desktop
+    ini = desktop.wine.drive_c / "windows/OstrelLog.ini"
+    dialog = Dialog(desktop, "details", "tab", 2)
+    view = dialog.page_view()
+    assert dialog.page().item(ID_PAGE_LABEL).text == "Modules Information"
+    view.send(LVM_SETCOLUMNWIDTH, 5, 123)  # the file time
+    view.send(LVM_SETCOLUMNWIDTH, 6, 321)  # the folder
+    dialog.click_item(ID_OK)
+    wait_until(lambda: dialog.choice, "the choice")
+    stored = dict(line.split("=", 1) for line in ini.read_text().splitlines() if "=" in line)
+    # The file time's width goes under the folder's key and the other way round, as stored
+    # files have them.
+    assert (stored["ColMod6"], stored["ColMod5"]) == ("123", "321")
+    assert int(stored["ColMod3"]) > 50  # widened to its texts: nothing was stored before
+
+    again = Dialog(desktop, "details", "tab", 2)
+    widths = [again.page_view().send(LVM_GETCOLUMNWIDTH, c) for c in range(7)]
+    assert widths == [int(stored[f"ColMod{key}"]) for key in (0, 1, 2, 3, 4, 6, 5)]
     again.click_item(ID_OK)
     wait_until(lambda: again.choice, "the second choice")
 
