@@ -237,6 +237,19 @@ def test_restart_starts_the_program_again_with_its_arguments(dialog_desktop):
     wait_until(lambda: not again.exists, "the restarted program's dialog to close")
 
 
+def test_a_kept_program_shows_the_dialog_again_after_terminate(dialog_desktop):
+    desktop = dialog_desktop
+    dialog = Dialog(desktop, "keep")
+    dialog.click_item(ID_TERMINATE)
+    # A dialog of its own, laid out again, in the same run of the program.
+    again = wait_for_laid_out_dialog(desktop, other_than=dialog.window)
+    assert dialog.choice is None and dialog.process.poll() is None
+    again.command(ID_OK)
+    wait_until(lambda: dialog.choice, "the choice")
+    assert "terminate=0" in dialog.choice and "asked=1" in dialog.choice
+    assert dialog.process.wait(60) == 0
+
+
 def test_first_tab_naming_a_missing_page_opens_general(dialog_desktop):
     dialog = Dialog(dialog_desktop, "details", "nomodules", "tab", 2)
     assert dialog.tabs().send(TCM_GETITEMCOUNT) == 4
