@@ -481,4 +481,25 @@ def test_the_screenshot_is_the_screen_with_the_cursor_and_the_focus_frame(tmp_pa
         # The edit is 200 x 24 pixels: two rings of red along its edges, nothing red inside.
         size, count = red_box(framed)
         assert size == (200, 24)
-        assert count == (2 * (200 + 24) - 4) + (2 * (198 + 22) - 4)
+        assert count == RED_RINGS
+
+        # Of the foreground window alone: the program's window, its frame included, with the
+        # edit framed where it lies in that window.
+        process = desktop.start(program, "password", "window", "screenshot", "window.png")
+        assert process.wait(60) == 0
+        window = program.parent / "window.png"
+        assert subprocess.run(["pngcheck", "-q", str(window)]).returncode == 0
+        assert picture_size(window) == (300, 120)
+        size, count = red_box(window)
+        assert size == (200, 24) and count == RED_RINGS
+
+
+# Two rings of red along the edges of the fixture's 200 x 24 edit.
+RED_RINGS = (2 * (200 + 24) - 4) + (2 * (198 + 22) - 4)
+
+
+def picture_size(path):
+    size = subprocess.run(
+        ["identify", "-format", "%w %h", str(path)], capture_output=True, text=True, check=True
+    )
+    return tuple(int(n) for n in size.stdout.split())
