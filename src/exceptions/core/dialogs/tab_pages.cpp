@@ -34,7 +34,9 @@ constexpr int kNoWidth = -1;
 constexpr int kFirstCellMargins = 20 + 2 + 1;
 constexpr int kCellMargins = 6 + 6 + 1;
 constexpr int kHeaderTextMargins = 16;
-constexpr int kWidestFittedColumn = 480;
+// A column grows to twice its default at most, so that a few long names do not push the
+// columns after it out of sight.
+constexpr int kMostGrowth = 2;
 
 struct Column {
   TextId header;
@@ -190,7 +192,7 @@ void FitColumns(HWND view, const std::array<Column, N>& columns, const StoredWid
       needed = std::max(needed,
                         StringWidth(view, RawCellText(view, item, static_cast<int>(c))) + margins);
     }
-    const int width = std::max(columns[c].width, std::min(needed, kWidestFittedColumn));
+    const int width = std::clamp(needed, columns[c].width, kMostGrowth * columns[c].width);
     SendMessageA(view, LVM_SETCOLUMNWIDTH, c, width);
   }
 }
