@@ -159,7 +159,7 @@ StoredWidths<N> InsertColumns(HWND view, const std::array<Column, N>& columns) {
     const Column& column = columns[c];
     const int width = SettingNumber(
         ReadIniString(kSettingsFile, kCoordinatesSection, column.key, std::string()), kNoWidth);
-    stored[c] = width != kNoWidth;
+    stored[c] = width >= 0;  // no number, or none that a width can be, is no stored width
     LVCOLUMNA item{};
     item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     item.fmt = column.format;
