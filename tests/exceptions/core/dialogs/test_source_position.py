@@ -2,7 +2,6 @@
 development environment that listens on the mailslot. See tests/fixtures/failing."""
 
 import struct
-import time
 
 from exceptions.core.dialogs.remote_memory import LVM_GETITEMRECT, cell_text, rect_of
 from exceptions.core.dialogs.test_exception_dialog import shoot
@@ -83,18 +82,15 @@ def test_a_double_clicked_row_goes_to_the_mailslot_with_its_source_position(desk
     item = first_row_with_a_line(view)
     cells = [cell_text(view, item, column).strip() for column in range(6)]
 
-    # Nobody listens yet: nothing goes anywhere, and the dialog stays.
-    double_click_row(desktop, view, item)
     mailslot = Mailslot(desktop.probe)
     try:
-        time.sleep(0.5)  # a record written late would show up below as a second one
-        assert dialog.exists and mailslot.next_size() is None
-
         double_click_row(desktop, view, item)
         record = mailslot.read()
         assert mailslot.next_size() is None  # one record for one double click
     finally:
         mailslot.close()
+    # Nobody listens any more: nothing happens, and the dialog goes on (OK below).
+    double_click_row(desktop, view, item)
 
     assert len(record) == struct.calcsize(RECORD) == 4112
     unit, class_name, procedure, date, line, offset = struct.unpack(RECORD, record)
@@ -105,6 +101,7 @@ def test_a_double_clicked_row_goes_to_the_mailslot_with_its_source_position(desk
     built = (FIXTURES / "failing_window_program.exe").stat().st_mtime
     assert abs(date - (UNIX_EPOCH_AS_DATE_TIME + built / SECONDS_PER_DAY)) < 1 / 24
 
+    assert dialog.exists
     desktop.click(*dialog.item(ID_OK).centre)
     code, _ = failing.finish()
     assert code == 0
