@@ -25,11 +25,15 @@ function(zr_embed_debug_data)
     add_executable(${first} ${sources})
   else()
     add_library(${first} MODULE ${sources})
+    # The linker would derive a library's base from its output path, which differs between the
+    # two links, and so would every address in the code.
+    target_link_options(${target} PRIVATE -Wl,--disable-auto-image-base)
   endif()
   foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS
                    LINK_OPTIONS WIN32_EXECUTABLE PREFIX SUFFIX OUTPUT_NAME)
     get_target_property(value ${target} ${property})
-    if(value)
+    # An empty prefix is a setting too: without it the library would be named otherwise.
+    if(NOT value STREQUAL "value-NOTFOUND")
       set_property(TARGET ${first} PROPERTY ${property} "${value}")
     endif()
   endforeach()
