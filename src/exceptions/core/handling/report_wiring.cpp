@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 
+#include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/events/event_steps.h"
 #include "exceptions/core/events/event_values.h"
 #include "exceptions/core/handling/exception_text.h"
@@ -177,12 +178,21 @@ void NotifyReportError(int action, bool& retry) {
   retry = asked;
 }
 
+/// A failed read or write of the report log becomes the library's warning.
+void WarnOfReportLog(std::string_view context, std::string_view message) {
+  LogLibraryWarning(TOstrelLogErrorCode::oeLogError,
+                    Format("[%.*s] %.*s", static_cast<int>(context.size()), context.data(),
+                           static_cast<int>(message.size()), message.data()));
+}
+
 }  // namespace
 
 void InstallReportSteps() {
   InstallInternalErrorCallStack();
   ActionNotifyProc = NotifyReportAction;
   ErrorNotifyProc = NotifyReportError;
+  LogWarningProc = WarnOfReportLog;
+  ClearWarningProc = ClearLastWarning;
   ReportSteps& steps = HandlingReportSteps();
   steps.build_call_stacks = BuildCallStacks;
   steps.free_call_stacks = FreeCallStacks;

@@ -9,10 +9,9 @@ namespace {
 constexpr char kLogStep[] = "Log";
 
 void WriteOnce(ReportLog& log, const std::string& file_name, const ModuleSettings& settings,
-               ReportTexts& texts, bool duplicate) {
-  log.Close();
+               ReportTexts& texts) {
+  log.Close();  // read afresh, so that a retry adds the report once
   TLogFile& file = log.Open(file_name);
-  if (duplicate) return;
   file.AddEntry(texts.report, settings.ReportsToKeepInUse());
   if (settings.SendOptions.Has(SendOption::SendWholeLog)) texts.to_send = file.AllText();
   file.Save();
@@ -43,11 +42,15 @@ void AppendReportToLog(ReportLog& log, const std::string& file_name, const Modul
                        ReportTexts& texts, bool duplicate) {
   if (!settings.WriteReportLog) return;
   bool proceed = true;
+  ClearWarning();
   NotifyAction(ReportAction::kBeforeLogWrite, proceed);
-  for (bool retry = proceed; retry;) {
+  // A handler's veto and a report that the log holds already skip the write: neither is a
+  // failure, and the log is not touched.
+  for (bool retry = proceed && !duplicate; retry;) {
     retry = false;
+    ClearWarning();
     try {
-      WriteOnce(log, file_name, settings, texts, duplicate);
+      WriteOnce(log, file_name, settings, texts);
     } catch (const std::exception& error) {
       LogWarning(kLogStep, error.what());
       NotifyError(ReportAction::kAfterLogWrite, retry);
