@@ -45,6 +45,7 @@ def image_base(binutils, image):
 
 def plain_name(demangled):
     name = re.sub(r"@\d+$", "", demangled.split(" [clone ")[0])  # a stdcall routine's suffix
+    name = re.sub(r"(\s+(const|volatile|&&|&))+$", "", name)  # a member's qualifiers
     if name.endswith(")") or ") const" in name:
         depth = 0
         for i in range(name.rfind(")"), -1, -1):
