@@ -20,7 +20,7 @@ inline void (*ErrorNotifyProc)(int action, bool& retry) = nullptr;
 /// A failure of an output, kept as the library's last warning: the step's name and the message.
 inline void (*LogWarningProc)(std::string_view context, std::string_view message) = nullptr;
 
-/// Forgets the last warning before a step is tried, so that a retry that succeeds leaves none.
+/// Forgets the last warning: a retry that succeeds takes back the warning of its failed try.
 inline void (*ClearWarningProc)() = nullptr;
 
 inline void NotifyAction(int action, bool& proceed) {

@@ -42,17 +42,20 @@ void AppendReportToLog(ReportLog& log, const std::string& file_name, const Modul
                        ReportTexts& texts, bool duplicate) {
   if (!settings.WriteReportLog) return;
   bool proceed = true;
-  ClearWarning();
   NotifyAction(ReportAction::kBeforeLogWrite, proceed);
   // A handler's veto and a report that the log holds already skip the write: neither is a
   // failure, and the log is not touched.
+  // A retry that saves takes back the warning of the try that failed; a warning of an earlier
+  // step stays.
+  bool failed = false;
   for (bool retry = proceed && !duplicate; retry;) {
     retry = false;
-    ClearWarning();
     try {
       WriteOnce(log, file_name, settings, texts);
+      if (failed) ClearWarning();
     } catch (const std::exception& error) {
       LogWarning(kLogStep, error.what());
+      failed = true;
       NotifyError(ReportAction::kAfterLogWrite, retry);
     }
   }

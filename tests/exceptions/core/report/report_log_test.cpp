@@ -85,6 +85,7 @@ class LogWrite : public testing::Test {
 TEST_F(LogWrite, KeepsTheNewestReportsAndCanSendTheWholeLog) {
   settings_.ReportsToKeep = 2;
   settings_.SendOptions = settings_.SendOptions.With(SendOption::SendWholeLog);
+  warnings.assign(1, "Earlier step");  // a write that succeeds leaves it
   for (const char* message : {"one", "two", "three"}) {
     ReportTexts texts = Report(message);
     AppendReportToLog(log_, file_, settings_, texts, false);
@@ -96,6 +97,7 @@ TEST_F(LogWrite, KeepsTheNewestReportsAndCanSendTheWholeLog) {
   EXPECT_EQ(stored.FieldValue("2.5", 1), "three");
   EXPECT_EQ(actions, (std::vector<int>{2, 3, 2, 3, 2, 3}));
   EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(warnings, std::vector<std::string>{"Earlier step"});
 }
 
 TEST_F(LogWrite, VetoAndDuplicateLeaveTheFileAloneWithoutAnError) {
