@@ -209,3 +209,12 @@ bool SendReport(SendJob& job) {
     return false;
   }
 }
+
+void SendReportAndFinish(SendJob& job) {
+  std::scoped_lock lock(SendLock());  // the lock may be taken again by the same thread
+  SendReport(job);
+  try {
+    job.events->AfterSend();
+  } catch (...) {
+  }
+}

@@ -7,6 +7,7 @@
 
 #include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/delivery/send_steps.h"
+#include "exceptions/core/delivery/upload_address.h"
 #include "exceptions/support/net/upload.h"
 #include "exceptions/support/net/url.h"
 #include "platform/runtime/files.h"
@@ -97,17 +98,19 @@ struct UploadTarget {
 };
 
 std::optional<UploadTarget> TargetOf(const ModuleSettings& settings, const Protocol& protocol) {
+  // A warning reaches the debugger and may reach a box: it never shows the login.
+  const std::string shown = AddressWithoutLogin(settings.UploadUrl);
   std::optional<UrlParts> url = SplitUrl(settings.UploadUrl);
   if (!url || url->host.empty()) {
     LogLibraryWarning(protocol.code, Format("%s error: the address \"%s\" is not usable.",
-                                            protocol.name, settings.UploadUrl.c_str()));
+                                            protocol.name, shown.c_str()));
     return std::nullopt;
   }
   const std::string scheme = LowerCase(url->scheme);
   const bool https_address = scheme == kSecureScheme;
   if (settings.UploadMode == UploadProtocol::Ftp && (https_address || scheme == kPlainScheme)) {
-    LogLibraryWarning(protocol.code, Format("%s error: \"%s\" is no FTP address.", protocol.name,
-                                            settings.UploadUrl.c_str()));
+    LogLibraryWarning(protocol.code,
+                      Format("%s error: \"%s\" is no FTP address.", protocol.name, shown.c_str()));
     return std::nullopt;
   }
   if (const std::uint16_t port = static_cast<std::uint16_t>(settings.UploadPort & 0xFFFF)) {

@@ -82,7 +82,10 @@ class HandlingSendEvents : public SendEvents {
     value_list.Clear();
   }
 
-  void OpenProgress() override { StartProgressDialog(options_.Settings(), !IsConsole()); }
+  bool OpenProgress() override {
+    StartProgressDialog(options_.Settings(), !IsConsole());
+    return ProgressDialogShown();
+  }
   void ShowStatus(const std::string& text) override { SetProgressStatus(text); }
   void SetPosition(int percent) override { SetProgressPosition(percent); }
   void CloseProgress() override { EndProgressDialog(); }
