@@ -114,17 +114,25 @@ def test_smtp_by_the_mail_exchanger_delivers_the_report(desktop, smtp_server, ma
     assert_whole_report(parsed_mail(recorder)[REPORT_NAME].decode("cp1252"))
 
 
-def test_the_mail_client_gets_the_report_and_the_screenshot(desktop, mail_client):
+def test_the_mail_client_gets_the_report_and_the_screenshot(desktop, mail_client, tmp_path):
+    copies = tmp_path / "attached"
+    copies.mkdir()
     crash(
         desktop,
         "MailMode=1",
         f"MailRecipients={RECIPIENT}",
-        env={"MAPI_FIXTURE_OUTPUT": desktop.windows_path(mail_client)},
+        env={
+            "MAPI_FIXTURE_OUTPUT": desktop.windows_path(mail_client),
+            "MAPI_FIXTURE_COPIES": desktop.windows_path(copies),
+        },
     )
     record = read_mapi(mail_client)
     assert [text for tag, text in record if tag == "TO"] == [f"1 {RECIPIENT}|SMTP:{RECIPIENT}"]
     names = sorted(text.split("|")[1] for tag, text in record if tag == "FILE")
     assert names == ["Screenshot.png", REPORT_NAME]
+    assert sorted(path.name for path in copies.iterdir()) == names
+    assert_whole_report((copies / REPORT_NAME).read_bytes().decode("cp1252"))
+    assert_png(tmp_path, (copies / "Screenshot.png").read_bytes())
 
 
 def test_the_mail_program_gets_the_report_in_its_address(desktop, mail_client, mail_program):
