@@ -197,6 +197,24 @@ def test_two_failures_sent_in_the_background_arrive_as_two_whole_reports(
         assert_png(tmp_path, files["Screenshot.png"])
 
 
+def test_a_background_sender_ends_the_program_at_the_repeat_limit_once_its_report_is_sent(
+    desktop, http_server
+):
+    server = http_server()
+    arguments = arguments_of(
+        "exception", ["UploadMode=1", f"UploadUrl=http://127.0.0.1:{server.port}/in",
+                      f"SendOptions={hex(0x0080)}"]
+    )  # fmt: skip
+    code, _ = desktop.run(
+        desktop.install(PROGRAM), *arguments, "--times=3", "--repeat-limit=3", timeout=180
+    )
+    assert code == 1
+    reports = [parts_of(request)[REPORT_NAME].decode("cp1252") for request in server.requests]
+    assert len(reports) == 3
+    for report in reports:
+        assert_whole_report(report)
+
+
 def test_a_failed_send_is_shown_in_a_box_only_beside_its_progress_dialog(desktop, tmp_path):
     """The default options show the sending progress. A console program has no such dialog and
     nobody to answer a box: it goes on at once. A window program shows the dialog, and the
