@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +23,10 @@ struct Protocol {
   const char* name;
 };
 
-/// The upload carries the report whatever the mail did with it.
+/// The upload carries the report once, whatever the mail did with it.
 std::vector<std::string> UploadFiles(const SendState& state) {
   std::vector<std::string> files = state.attachments;
-  if (!state.report_copy.empty() && std::ranges::find(files, state.report_copy) == files.end()) {
+  if (!state.report_copy.empty() && !state.report_attached) {
     files.insert(files.begin(), state.report_copy);
   }
   std::erase_if(files, [](const std::string& file) { return !FileExists(file); });

@@ -34,6 +34,37 @@ def test_http_carries_the_report_even_when_it_is_meant_for_the_mail_body(send_cl
     assert out.all("PROGRESS") == ["open", "close"]
 
 
+@pytest.mark.parametrize(
+    "in_body, uploaded, packed",
+    [
+        (0, ["CompressFiles.tgz", "Send"], ["capture.olf", "extra.txt"]),
+        (1, ["CompressFiles.tgz", "Send", "capture.olf"], ["extra.txt"]),
+    ],
+    ids=["report packed", "report in the mail body"],
+)
+def test_a_packed_upload_carries_the_report_once(
+    send_client, http_server, desktop, tmp_path, in_body, uploaded, packed
+):
+    server = http_server()
+    (tmp_path / "extra.txt").write_bytes(b"extra")
+    out = send_client(
+        upload_mode=1,
+        upload_url=f"http://127.0.0.1:{server.port}/in",
+        in_body=in_body,
+        attachments=desktop.windows_path(tmp_path / "extra.txt"),
+        send_options=0x0200,
+    )
+    assert out.one("RESULT") == "true"
+    (request,) = server.requests
+    files = parts_of(request)
+    assert sorted(files) == uploaded
+    (tmp_path / "upload.tgz").write_bytes(files["CompressFiles.tgz"])
+    listing = subprocess.run(
+        ["tar", "-tzf", tmp_path / "upload.tgz"], capture_output=True, text=True, check=True
+    )
+    assert sorted(listing.stdout.split()) == packed
+
+
 def test_the_upload_runs_when_the_mail_failed(send_client, http_server):
     server = http_server()
     out = send_client(
