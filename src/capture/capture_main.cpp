@@ -4,6 +4,7 @@
 #include "capture/zr_capt.h"
 #include "exceptions/core/handling/library_unit.h"
 #include "exceptions/support/hooking/hooking_unit.h"
+#include "exceptions/support/net/sockets_unit.h"
 #include "logclient/zr_logr.h"
 #include "platform/gui/application.h"
 #include "platform/runtime/units.h"
@@ -14,8 +15,10 @@ constexpr char kApplicationTitle[] = "Capture";
 
 // The exception library starts first and stops last, so that it sees the failures of every other
 // unit; its hooking unit comes before its core, whose patches it undoes when the core has stopped.
+// Its sockets unit lets a report go by SMTP whenever the options ask for it.
 Unit units[] = {
     {HookingUnitStart, HookingUnitStop},
+    {SocketsUnitStart, SocketsUnitStop},
     {OstrelLogUnitStart, OstrelLogUnitStop},
     kZrLogrUnit,
 };
