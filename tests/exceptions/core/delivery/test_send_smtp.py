@@ -1,5 +1,5 @@
-"""Reports by SMTP to aiosmtpd, straight and through the mail exchanger that dnsmasq names, and
-to peers that misbehave."""
+"""Reports by SMTP to aiosmtpd, and to peers that misbehave. The way through the mail exchanger
+that dnsmasq names is in test_crash_delivery."""
 
 import base64
 import email
