@@ -3,6 +3,8 @@
 import base64
 import time
 
+import pytest
+
 from harness.loopback_peers import free_port
 
 MESSAGE = "Subject: Report\r\n\r\nFirst line\r\n..leading dot\r\nLast line\r\n."
@@ -51,19 +53,13 @@ def test_a_mail_reaches_the_server_exactly(net_client, smtp_server):
     assert "\r\nQUIT\r\n221 " in transcript and "QUIT\r\n\r\n" not in transcript
 
 
-<<<<<<< HEAD
-def test_login_and_password_are_sent_but_never_shown(net_client, smtp_server):
-    port, recorder = smtp_server(auth=True, passwords=PASSWORDS)
-    password = "pa:ss w\u00f6rd"
-=======
 @pytest.mark.parametrize(
     "password, accepted", [("pa:ss w\u00f6rd", True), ("", True), ("wrong", False)]
 )
 def test_a_login_is_sent_but_its_secrets_are_never_shown(
     net_client, smtp_server, password, accepted
 ):
-    port, recorder = smtp_server(auth=True)
->>>>>>> main
+    port, recorder = smtp_server(auth=True, passwords=PASSWORDS)
     out = net_client(
         "smtp",
         "127.0.0.1",
@@ -77,48 +73,6 @@ def test_a_login_is_sent_but_its_secrets_are_never_shown(
         "line:250:MAIL FROM:<app@example.com>",
     )
     assert recorder.logins == [("LOGIN", b"reporter", password.encode())]
-<<<<<<< HEAD
-    transcript = out.one("TRANSCRIPT")
-    assert transcript.count("********\r\n") == 2
-    assert b64("reporter") not in transcript and b64(password) not in transcript
-
-
-def test_a_refused_login_reports_the_conversation_without_secrets(net_client, smtp_server):
-    port, recorder = smtp_server(auth=True, passwords=PASSWORDS)
-    out = net_client(
-        "smtp",
-        "127.0.0.1",
-        port,
-        5000,
-        "open",
-        "line:250:EHLO tester",
-        "line:334:AUTH LOGIN",
-        "secret:334:" + b64("reporter"),
-        "secret:235:" + b64("wrong"),
-    )
-    assert recorder.logins == [("LOGIN", b"reporter", b"wrong")]
-    error = out.one("ERROR")
-    assert out.all("FAILURE") == ["-1"]
-    assert error.startswith(f"Connected to 127.0.0.1 port {port}\r\n") and "\r\n535 " in error
-    assert b64("reporter") not in error and b64("wrong") not in error
-
-
-def test_an_empty_password_is_sent(net_client, smtp_server):
-    port, recorder = smtp_server(auth=True, passwords=PASSWORDS)
-    out = net_client(
-        "smtp",
-        "127.0.0.1",
-        port,
-        5000,
-        "open",
-        "line:250:EHLO tester",
-        "line:334:AUTH LOGIN",
-        "secret:334:" + b64("reporter"),
-        "secret:235:",
-    )
-    assert out.all("REPLY") == ["true"] * 4
-    assert recorder.logins == [("LOGIN", b"reporter", b"")]
-=======
     if accepted:
         assert out.all("ERROR") == []
         assert out.all("REPLY") == ["true"] * 5
@@ -130,7 +84,6 @@ def test_an_empty_password_is_sent(net_client, smtp_server):
         assert shown.startswith(f"Connected to 127.0.0.1 port {port}\r\n") and "\r\n535 " in shown
     assert b64("reporter") not in shown
     assert not password or b64(password) not in shown
->>>>>>> main
 
 
 def greet(reply):
