@@ -5,8 +5,8 @@
 TREE is a Windows build made with -ffunction-sections -fdata-sections, so that every function has
 a section of its own. The linker cannot drop unused sections itself here: the unwind tables hold
 on to them all. So this follows the relocations of the object files instead, from the programs'
-entry points and start-up tables, through every object of src/, and names each section of the
-folders' objects that is never reached, together with the tests and fixtures that reach it.
+entry points, exports and start-up tables, through every object of src/, and names each section
+of the folders' objects that is never reached, together with the tests and fixtures that reach it.
 """
 
 import collections
@@ -59,6 +59,15 @@ def run(*command):
     ).stdout.splitlines()
 
 
+def exported_names(source_root):
+    """What the programs' module-definition files export to other modules."""
+    names = set()
+    for listing in source_root.rglob("*.def"):
+        words = [line.split()[0] for line in listing.read_text().splitlines() if line.strip()]
+        names.update(w.split("=")[0] for w in words if w.upper() not in ("EXPORTS", "LIBRARY"))
+    return names
+
+
 def reachable(objects, roots, definitions):
     seen, work = set(), list(roots)
     while work:
@@ -87,6 +96,8 @@ def main(tree, *folders):
         relative = source.path.relative_to(tree).as_posix()
         return any(relative.startswith(part + "/") for part in parts)
 
+    exports = exported_names(Path(__file__).resolve().parents[2] / "src")
+
     def roots(chosen):
         for source in objects:  # every program that links them gets the unwinder's wrappers
             for name, section in source.exported.items():
@@ -97,7 +108,7 @@ def main(tree, *folders):
                 if ROOT_SECTIONS.match(section):
                     yield source, section
             for name, section in source.exported.items():
-                if name in ENTRY_POINTS:
+                if name in ENTRY_POINTS or name.lstrip("_").split("@")[0] in exports:
                     yield source, section
 
     programs = [o for o in objects if is_in(o, "src/capture", "src/logger")]
