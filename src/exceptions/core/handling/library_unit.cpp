@@ -117,8 +117,10 @@ void InstallHandlers() {
     InstallRaiseInterception(library.secondary_module);
     InstallWebSteps();  // web
     RedirectThreadImports();
-    if (!library.secondary_module) HookApplicationRoutines();
   }
+  // The application object's routines hand their exceptions over inside the development
+  // environment too, where nothing else of the library is hooked.
+  if (library.hooks_wanted && !library.secondary_module) HookApplicationRoutines();
   if (!InsideIde) StartFreezeWatch();
 }
 
