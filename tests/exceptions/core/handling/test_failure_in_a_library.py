@@ -81,6 +81,17 @@ def test_a_failure_in_the_library_is_reported_once_with_the_librarys_options(
     assert answer.endswith(f"{unit}:{line}")
 
 
+def test_the_librarys_own_event_handlers_hear_of_it_before_the_programs(desktop):
+    program = desktop.install(PROGRAM, LIBRARY)
+    code, output = desktop.run(program, "library-exception")
+    told = [line for line in output.splitlines() if "event " in line]
+    assert len(told) == 2, told
+    library, own = told
+    assert library.startswith("library event ")
+    assert own.startswith("event Exception|thrown in the library|")
+    assert library.split()[-1] == own.split("|")[2]  # the same exception's thread
+
+
 def test_options_that_the_library_sets_at_run_time_are_the_ones_used(desktop):
     """The library asks, after its start, to be reported with the program's options."""
     program = desktop.install(PROGRAM, LIBRARY)
