@@ -83,7 +83,10 @@ class HandlingSendEvents : public SendEvents {
     value_list.Clear();
   }
 
-  void OpenProgress() override { StartProgressDialog(options_.Settings(), IsDesktopGui()); }
+  bool OpenProgress() override {
+    StartProgressDialog(options_.Settings(), IsDesktopGui());
+    return ProgressDialogShown();
+  }
   void ShowStatus(const std::string& text) override { SetProgressStatus(text); }
   void SetPosition(int percent) override { SetProgressPosition(percent); }
   void CloseProgress() override { EndProgressDialog(); }

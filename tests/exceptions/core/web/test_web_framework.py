@@ -7,8 +7,9 @@ from pathlib import PureWindowsPath
 
 import pytest
 
-from exceptions.core.delivery.test_send_upload import http_server, parts_of  # noqa: F401
+from exceptions.core.delivery.test_send_upload import parts_of
 from harness.desktop import FIXTURES
+from harness.loopback_peers import http_server  # noqa: F401  (a fixture)
 
 ESCAPED = "&lt;i&gt;no such session&lt;/i&gt;"
 PACKED_PAGE = b"<html><body>The framework's packed page</body></html>"

@@ -7,8 +7,9 @@ import subprocess
 
 import pytest
 
-from exceptions.core.delivery.test_send_upload import http_server, parts_of  # noqa: F401
+from exceptions.core.delivery.test_send_upload import parts_of
 from harness.desktop import FIXTURES
+from harness.loopback_peers import http_server  # noqa: F401  (a fixture)
 from wine_session import wait_until
 
 ESCAPED_MESSAGE = (
