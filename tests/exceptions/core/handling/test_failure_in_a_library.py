@@ -13,7 +13,7 @@ from harness.desktop import FIXTURES
 
 LIBRARY = FIXTURES / "failing_library.dll"
 # The same library before its debug data went in and it was stripped.
-UNSTRIPPED_LIBRARY = FIXTURES.parent / "tests/fixtures/failing/unembedded/libfailing_library.dll"
+UNSTRIPPED_LIBRARY = FIXTURES.parent / "tests/fixtures/failing/unembedded/failing_library.dll"
 LIBRARY_HEADING = "Failure inside the library:"  # the library's own heading of the exception
 
 
