@@ -19,7 +19,7 @@ EXPECTED = {
     **dict.fromkeys(
         ["exception", "standard", "value", "assertion", "safecall", "application"], HANDLED_ONCE
     ),
-    **dict.fromkeys(["caught", "caught-fault", "abort"], (0, True, 0)),
+    **dict.fromkeys(["caught", "caught-fault", "abort", "thread-naming"], (0, True, 0)),
     **dict.fromkeys(
         ["write-null", "system-dll", "call-null", "divide", "stack-overflow", "window-procedure"],
         HANDLED_ONCE,

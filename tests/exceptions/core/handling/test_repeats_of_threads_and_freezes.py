@@ -4,7 +4,15 @@ failing_repeats.py."""
 
 from exceptions.core.handling.failing_repeats import unexpected_ends
 
-FAILURES = ["plain-thread", "two-threads", "tthread", "crt-thread", "crt-plain-thread", "frozen"]
+FAILURES = [
+    "plain-thread",
+    "two-threads",
+    "tthread",
+    "crt-thread",
+    "crt-plain-thread",
+    "thread-naming",
+    "frozen",
+]
 
 
 def test_no_run_hangs_or_ends_otherwise(desktop):
