@@ -1,5 +1,6 @@
-"""Runs failures of tests/fixtures/failing fifty times each, in parallel, each run in a folder of
-its own, and tells which runs hung or ended otherwise than expected."""
+"""Runs the failures of tests/fixtures/failing fifty times each, in parallel, each run in a folder
+of its own, and tells which runs hung or ended otherwise than expected. The failures come in
+groups, one test file each, so that the groups can run side by side."""
 
 import os
 import shutil
@@ -33,6 +34,43 @@ EXPECTED = {
 }
 
 
+GROUPS = {
+    "raised failures": [
+        "exception",
+        "standard",
+        "value",
+        "assertion",
+        "safecall",
+        "application",
+        "caught",
+        "abort",
+        "unit-start",
+        "unit-stop",
+    ],
+    "faults": [
+        "write-null",
+        "system-dll",
+        "call-null",
+        "divide",
+        "stack-overflow",
+        "caught-fault",
+        "window-procedure",
+        "library-exception",
+        "library-fault",
+    ],
+    "threads and freezes": [
+        "plain-thread",
+        "two-threads",
+        "tthread",
+        "crt-thread",
+        "crt-plain-thread",
+        "thread-naming",
+        "frozen",
+    ],
+}
+assert sorted(sum(GROUPS.values(), [])) == sorted(EXPECTED)
+
+
 def run_once(desktop, installed, failure):
     """One run in a new folder, with links to the installed files; what it ended with."""
     folder = desktop.new_folder()
@@ -59,3 +97,13 @@ def unexpected_ends(desktop, failures):
             pool.map(lambda failure: (failure, run_once(desktop, installed, failure)), runs)
         )
     return [(failure, seen) for failure, seen in ended if seen != EXPECTED[failure]]
+
+
+def repeats_of(group):
+    """The test of one group: no run hangs, and each ends as its first did, with its failure
+    handled as often."""
+
+    def test(desktop):
+        assert not unexpected_ends(desktop, GROUPS[group])
+
+    return test
