@@ -33,7 +33,7 @@ RECT OnScreen(RECT rect) {
 
 }  // namespace
 
-TZrMagHost::TZrMagHost(TForm* owner) : TForm(owner), owner_(*owner) {
+TZrMagHost::TZrMagHost(TForm* owner, TTimer& timer) : TForm(owner), owner_(*owner), timer_(timer) {
   BorderStyle = TBorderStyle::ToolWindow;
   SetText("");
   SetVisible(false);
@@ -46,17 +46,28 @@ void TZrMagHost::CreateParams(CreateParameters& parameters) {
 
 void TZrMagHost::WndProc(TMessage& message) {
   TForm::WndProc(message);
-  if (message.Msg == WM_GETMINMAXINFO) {
-    auto* limits = reinterpret_cast<MINMAXINFO*>(message.LParam);
-    limits->ptMinTrackSize = {kMinimumTrack.cx, kMinimumTrack.cy};
-    limits->ptMaxTrackSize = {kMaximumTrack.cx, kMaximumTrack.cy};
+  switch (message.Msg) {
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(message.LParam);
+      limits->ptMinTrackSize = {kMinimumTrack.cx, kMinimumTrack.cy};
+      limits->ptMaxTrackSize = {kMaximumTrack.cx, kMaximumTrack.cy};
+      break;
+    }
+    case WM_ENTERSIZEMOVE:
+      timer_.SetEnabled(false);
+      break;
+    case WM_EXITSIZEMOVE:
+      timer_.SetEnabled(true);
+      break;
+    default:
+      break;
   }
 }
 
 TZrMag::TZrMag(TfZrCapt* owner) : TPanel(owner), form_(*owner) {
   Assert(owner != nullptr, kAssertionFailure, kCaptureSource);
   Assert(form_.MagMenu().Items().Count() == 5, kAssertionFailure, kCaptureSource);
-  host_ = new TZrMagHost(owner);
+  host_ = new TZrMagHost(owner, form_.MagTimer());
   host_->OnCloseQuery = [this](TObject*, bool& can_close) {
     can_close = false;
     if (OnHostClose) OnHostClose();
