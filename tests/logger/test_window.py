@@ -1,5 +1,6 @@
 """The log window, its tool bar, status bar and menu, as a user meets them."""
 
+import shutil
 import subprocess
 from pathlib import Path
 
@@ -246,6 +247,28 @@ def test_print_renders_every_line_with_its_margin(desktop, server, client):
     }
     assert len(margins) == 1 and margins.pop() >= 5
     assert [copy.lstrip() for copy in printed] == [line.lstrip() for line in lines]
+    sender.close()
+
+
+def test_a_print_job_that_fails_keeps_the_lines_and_says_so(desktop, server, client):
+    folder = desktop.new_folder() / "printer"
+    folder.mkdir()
+    code, said = desktop.run(FIXTURES / "file_printer.exe", desktop.windows_path(folder / "job.ps"))
+    assert (code, said.strip()) == (0, "ok")
+    shutil.rmtree(folder)  # the printer's port now names a file that cannot be made
+    shown_server(server)
+    sender = client()
+    sender.line("Unprinted.Line", "message")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 3)
+
+    button = server.control("&Print")
+    click(desktop, button)
+    # The failure itself, shown by the default handling of exceptions.
+    assert server.answer_box("ZrLogger") == "The print job could not be finished"
+    wait_until(lambda: button.enabled, "the button to come back")
+    shown = server.wait_for_lines(lambda lines: len(lines) == 4)
+    assert shown[:3] == lines
+    assert shown[3] == "|ZrSrvr.bWrite".ljust(45) + "Printed 0 lines"
     sender.close()
 
 
