@@ -284,6 +284,26 @@ def test_the_debug_line_logs_what_is_typed_and_takes_parameter_letters(desktop, 
     assert server.setting("LogToFile") == 1
 
 
+def test_the_debug_button_flips_its_setting_and_shows_it_in_red(desktop, server, tmp_path):
+    shown_server(server)
+    button = server.control("Debu&g")
+
+    def colour_after_click(name):
+        click(desktop, button)
+        wait_until(lambda: button.enabled, "the button to come back")
+        left, top, _, bottom = button.rect
+        spot = (left + 3, (top + bottom) // 2, left + 4, (top + bottom) // 2 + 1)
+        shot = desktop.screenshot(tmp_path / name, spot)
+        pixel = ["convert", shot, "-format", "%[pixel:p{0,0}]", "info:"]
+        return subprocess.run(pixel, capture_output=True, text=True, check=True).stdout
+
+    assert server.setting("Debugging") is None  # reads as off
+    assert colour_after_click("on.png") == "srgb(255,0,0)"  # it was off: now red, and on
+    assert server.setting("Debugging") == 1
+    assert colour_after_click("off.png") != "srgb(255,0,0)"
+    assert server.setting("Debugging") == 0
+
+
 def test_closing_the_window_stops_filing_and_keeps_the_server(server):
     shown_server(server, LogToFile=True)
     server.window.post(WM_CLOSE)
