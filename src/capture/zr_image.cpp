@@ -180,15 +180,13 @@ void TZrImage::PrintImage(bool landscape) {
 
 void TZrImage::ConfineCursor() {
   // The visible part of the view, one pixel in from its edges.
-  const TWinControl* parent = Parent();
+  TWinControl* parent = Parent();
   if (!parent) return;
-  RECT visible{std::max(0, Left()), std::max(0, Top()),
-               std::min(parent->ClientWidth(), Left() + Width()),
-               std::min(parent->ClientHeight(), Top() + Height())};
+  RECT visible{IMax(0, Left()), IMax(0, Top()), IMin(parent->ClientWidth(), Left() + Width()),
+               IMin(parent->ClientHeight(), Top() + Height())};
   InflateRect(&visible, -1, -1);
-  MapWindowPoints(const_cast<TWinControl*>(parent)->Handle(), HWND_DESKTOP,
-                  reinterpret_cast<POINT*>(&visible), 2);
-  ClipCursor(&visible);
+  const RECT on_screen = ClientRectToScreen(visible, parent);
+  ClipCursor(&on_screen);
 }
 
 void TZrImage::MovePointer(TPoint point) {
