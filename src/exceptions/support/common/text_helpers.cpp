@@ -22,6 +22,15 @@ std::string ReplaceAll(std::string_view text, std::string_view old_part,
   return result.append(text);
 }
 
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find(kCrLf, start)) != std::string_view::npos; start = end + 2)
+    lines.emplace_back(text.substr(start, end - start));
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
 std::vector<std::string> SplitByCharSet(std::string_view separators, std::string_view text) {
   std::vector<std::string> items;
   const size_t first = text.find_first_not_of(separators);

@@ -15,6 +15,10 @@ size_t FindInText(std::string_view part, std::string_view text, size_t from = 1)
 /// nothing.
 std::string ReplaceAll(std::string_view text, std::string_view old_part, std::string_view new_part);
 
+/// The lines of a text that are separated by CR LF. A final CR LF is followed by an empty line,
+/// and the empty text is one empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+
 /// Splits at any of the `separators`, trimming each item. Leading separators are skipped; between
 /// two separators even an empty item counts, but after the last one only a non-empty rest does.
 std::vector<std::string> SplitByCharSet(std::string_view separators, std::string_view text);

@@ -16,12 +16,15 @@ std::int64_t Ticks(const FILETIME& time) {
 
 }  // namespace
 
-int UtcOffsetHours() {
+int UtcOffsetMinutes() {
   // Both times come from one instant, so the difference is exact.
   FILETIME utc;
   GetSystemTimeAsFileTime(&utc);
   FILETIME local;
   if (!FileTimeToLocalFileTime(&utc, &local)) return 0;
-  return RoundedOffsetHours(
-      static_cast<int>((Ticks(local) - Ticks(utc)) / kFileTimeTicksPerMinute));
+  return static_cast<int>((Ticks(local) - Ticks(utc)) / kFileTimeTicksPerMinute);
+}
+
+int UtcOffsetHours() {
+  return RoundedOffsetHours(UtcOffsetMinutes());
 }

@@ -1,6 +1,6 @@
 #include "exceptions/support/hooking/instruction_length.h"
 
-#include <array>
+#include <algorithm>
 
 namespace {
 
@@ -19,84 +19,40 @@ constexpr std::uint8_t kLargestFixed = 6;
 constexpr std::uint8_t kSizedImmediate = 7;
 constexpr std::uint8_t kSizedImmediate16 = 9;
 
-// Indexed by opcode: one-byte opcodes, row = high hex digit, column = low hex digit.
-constexpr std::uint8_t kOneByte[256] = {
-    14, 14, 14, 14, 1,  11, 0,  0,  14, 14, 14, 14, 1,  11, 0,  15,  // 0x
-    14, 14, 14, 14, 1,  11, 0,  0,  14, 14, 14, 14, 1,  11, 0,  0,   // 1x
-    14, 14, 14, 14, 1,  11, 15, 0,  14, 14, 14, 14, 1,  11, 15, 0,   // 2x
-    14, 14, 14, 14, 1,  11, 15, 0,  14, 14, 14, 14, 1,  11, 15, 0,   // 3x
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 4x
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,   // 5x
-    0,  0,  14, 14, 15, 15, 15, 15, 11, 14, 1,  14, 0,  0,  0,  0,   // 6x
-    1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,   // 7x
-    14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 8x
-    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13, 0,  0,  0,  0,  0,   // 9x
-    4,  4,  4,  4,  0,  0,  0,  0,  1,  11, 0,  0,  0,  0,  0,  0,   // Ax
-    1,  1,  1,  1,  1,  1,  1,  1,  11, 11, 11, 11, 11, 11, 11, 11,  // Bx
-    14, 14, 2,  0,  14, 14, 14, 14, 3,  0,  2,  0,  0,  1,  0,  0,   // Cx
-    14, 14, 14, 14, 1,  1,  0,  0,  14, 14, 14, 14, 14, 14, 14, 14,  // Dx
-    1,  1,  1,  1,  1,  1,  1,  1,  11, 11, 13, 1,  0,  0,  0,  0,   // Ex
-    15, 0,  15, 15, 0,  0,  14, 14, 0,  0,  0,  0,  0,  0,  14, 14,  // Fx
+// Indexed by opcode: one row for each high hex digit, 0x to Fx. The low nibble describes the
+// one-byte opcode, the high nibble the two-byte opcode 0F xx. Moves to and from control and debug
+// registers (0F 20 to 0F 23) take their ModRM byte as a register pair whatever its mod bits say.
+constexpr std::uint8_t kLengthNibbles[256] = {
+    0xEE, 0xEE, 0xEE, 0xEE, 0xF1, 0x0B, 0x00, 0x00, 0x0E, 0x0E, 0xFE, 0xFE, 0xF1, 0xEB, 0x00, 0xFF,
+    0xEE, 0xEE, 0xEE, 0xEE, 0xE1, 0xEB, 0xE0, 0xE0, 0xEE, 0xFE, 0xFE, 0xFE, 0xF1, 0xFB, 0xF0, 0xF0,
+    0x1E, 0x1E, 0x1E, 0x1E, 0xF1, 0xFB, 0xFF, 0xF0, 0xEE, 0xEE, 0xEE, 0xEE, 0xE1, 0xEB, 0xEF, 0xE0,
+    0x0E, 0x0E, 0x0E, 0x0E, 0x01, 0x0B, 0xFF, 0xF0, 0xFE, 0xFE, 0xFE, 0xFE, 0xF1, 0xFB, 0xFF, 0xF0,
+    0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0,
+    0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0,
+    0xE0, 0xE0, 0xEE, 0xEE, 0xEF, 0xEF, 0xEF, 0xEF, 0xEB, 0xEE, 0xE1, 0xEE, 0xF0, 0xF0, 0xE0, 0xE0,
+    0xE1, 0xE1, 0xE1, 0xE1, 0xE1, 0xE1, 0xE1, 0x01, 0xF1, 0xF1, 0xF1, 0xF1, 0xF1, 0xF1, 0xE1, 0xE1,
+    0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE, 0xBE,
+    0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xED, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0,
+    0x04, 0x04, 0x04, 0xE4, 0xE0, 0xE0, 0xE0, 0xE0, 0x01, 0x0B, 0x00, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0,
+    0xE1, 0xE1, 0xE1, 0xE1, 0xE1, 0xE1, 0xE1, 0xE1, 0xFB, 0xFB, 0xEB, 0xEB, 0xEB, 0xEB, 0xEB, 0xEB,
+    0xEE, 0xEE, 0xE2, 0xE0, 0xEE, 0xEE, 0xEE, 0xEE, 0x03, 0x00, 0x02, 0x00, 0x00, 0x01, 0x00, 0x00,
+    0xFE, 0xEE, 0xEE, 0xEE, 0xE1, 0xE1, 0xF0, 0xE0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
+    0xE1, 0xE1, 0xE1, 0xE1, 0xE1, 0xE1, 0xF1, 0xE1, 0xEB, 0xEB, 0xED, 0xE1, 0xE0, 0xE0, 0xE0, 0xE0,
+    0xFF, 0xE0, 0xEF, 0xEF, 0xE0, 0xE0, 0xEE, 0xEE, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xEE, 0xFE,
 };
 
-// Two-byte opcodes 0F xx, laid out the same way. Moves to and from control and debug registers
-// (0F 20 to 0F 23) take their ModRM byte as a register pair whatever its mod bits say.
-constexpr std::uint8_t kTwoByte[256] = {
-    14, 14, 14, 14, 15, 0,  0,  0,  0,  0,  15, 15, 15, 14, 0,  15,  // 0x
-    14, 14, 14, 14, 14, 14, 14, 14, 14, 15, 15, 15, 15, 15, 15, 15,  // 1x
-    1,  1,  1,  1,  15, 15, 15, 15, 14, 14, 14, 14, 14, 14, 14, 14,  // 2x
-    0,  0,  0,  0,  0,  0,  15, 15, 15, 15, 15, 15, 15, 15, 15, 15,  // 3x
-    14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 4x
-    14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 5x
-    14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 15, 15, 14, 14,  // 6x
-    14, 14, 14, 14, 14, 14, 14, 0,  15, 15, 15, 15, 15, 15, 14, 14,  // 7x
-    11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11,  // 8x
-    14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 9x
-    0,  0,  0,  14, 14, 14, 14, 14, 0,  0,  0,  14, 14, 14, 14, 14,  // Ax
-    14, 14, 14, 14, 14, 14, 14, 14, 15, 15, 14, 14, 14, 14, 14, 14,  // Bx
-    14, 14, 14, 14, 14, 14, 14, 14, 0,  0,  0,  0,  0,  0,  0,  0,   // Cx
-    15, 14, 14, 14, 14, 14, 15, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // Dx
-    14, 14, 14, 14, 14, 14, 15, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // Ex
-    15, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 15,  // Fx
-};
+constexpr std::uint8_t kPrefixes[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65,
+                                      0x66, 0x67, 0xF0, 0xF2, 0xF3};
+// Two-byte opcodes with a ModRM byte that carry one immediate byte.
+constexpr std::uint8_t kTwoByteWithImmediateByte[] = {0x70, 0x71, 0x72, 0x73, 0xA4, 0xAC,
+                                                      0xBA, 0xC2, 0xC4, 0xC5, 0xC6};
 
-constexpr bool IsPrefix(std::uint8_t byte) {
-  switch (byte) {
-    case 0x26:
-    case 0x2E:
-    case 0x36:
-    case 0x3E:
-    case 0x64:
-    case 0x65:
-    case 0x66:
-    case 0x67:
-    case 0xF0:
-    case 0xF2:
-    case 0xF3:
-      return true;
-    default:
-      return false;
-  }
+constexpr bool IsOneOf(std::uint8_t byte, std::span<const std::uint8_t> set) {
+  return std::ranges::find(set, byte) != set.end();
 }
 
-// Two-byte opcodes with a ModRM byte that carry one immediate byte.
-constexpr bool TakesImmediateByte(std::uint8_t opcode) {
-  switch (opcode) {
-    case 0x70:
-    case 0x71:
-    case 0x72:
-    case 0x73:
-    case 0xA4:
-    case 0xAC:
-    case 0xBA:
-    case 0xC2:
-    case 0xC4:
-    case 0xC5:
-    case 0xC6:
-      return true;
-    default:
-      return false;
-  }
+constexpr std::uint8_t LengthNibble(std::uint8_t opcode, bool two_byte) {
+  return two_byte ? kLengthNibbles[opcode] >> 4 : kLengthNibbles[opcode] & 0x0F;
 }
 
 // The bytes after a ModRM byte that belong to its address: SIB byte and displacement.
@@ -152,7 +108,7 @@ size_t ModRmImmediate(std::uint8_t opcode, std::uint8_t modrm, bool operand_size
 Instruction InstructionLength(Code code) {
   Instruction instruction;
   size_t at = 0;
-  while (at < code.size() && IsPrefix(code[at])) {
+  while (at < code.size() && IsOneOf(code[at], kPrefixes)) {
     instruction.operand_size_prefix |= code[at] == kOperandSize;
     instruction.address_size_prefix |= code[at] == kAddressSize;
     ++at;
@@ -164,7 +120,7 @@ Instruction InstructionLength(Code code) {
   if (two_byte && at + 1 >= code.size()) return instruction;
   const std::uint8_t opcode = code[two_byte ? at + 1 : at];
   const size_t opcode_length = two_byte ? 2 : 1;
-  const std::uint8_t nibble = two_byte ? kTwoByte[opcode] : kOneByte[opcode];
+  const std::uint8_t nibble = LengthNibble(opcode, two_byte);
 
   size_t length = 0;
   if (nibble == kUndecodable) {
@@ -176,7 +132,7 @@ Instruction InstructionLength(Code code) {
     const size_t address = AddressBytes(code, modrm_at, instruction.address_size_prefix, fits);
     if (!fits) return instruction;
     const size_t immediate =
-        two_byte ? (TakesImmediateByte(opcode) ? 1 : 0)
+        two_byte ? (IsOneOf(opcode, kTwoByteWithImmediateByte) ? 1 : 0)
                  : ModRmImmediate(opcode, code[modrm_at], instruction.operand_size_prefix);
     length = opcode_length + 1 + address + immediate;
   } else if (!two_byte && opcode >= 0xA0 && opcode <= 0xA3 && instruction.address_size_prefix) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr char kAgent[] = "OstrelLog";
-constexpr DWORD kPiece = 1024;
 constexpr DWORD kReplyRoom = 3000;
 
 std::string RemoteName(const std::string& folder, const std::string& name) {
@@ -32,8 +30,7 @@ class FtpSender {
     }
     Tell(UploadStage::Connecting);
 
-    const UniqueInternet session(
-        api_, api_.InternetOpen(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    const UniqueInternet session(api_, api_.OpenSession());
     if (!session) return LastError();
     const UniqueInternet connection(
         api_, api_.InternetConnect(session.get(), upload_.host.c_str(), upload_.port,
@@ -58,16 +55,11 @@ class FtpSender {
                                                FTP_TRANSFER_TYPE_BINARY, 0));
     if (!file) return LastError();
     const std::string content = ReadFileBytes(path);
-    for (DWORD sent = 0; sent < content.size();) {
-      const DWORD piece = std::min<DWORD>(kPiece, content.size() - sent);
-      DWORD written = 0;
-      if (!api_.InternetWriteFile(file.get(), content.data() + sent, piece, &written)) {
-        return LastError();
-      }
-      if (written != piece) return ERROR_INTERNET_CONNECTION_ABORTED;
-      sent += piece;
-      done_ += static_cast<std::int32_t>(piece);
-      Tell(UploadStage::Wrote);
+    if (const DWORD error = api_.WriteInPieces(file.get(), content, [&](DWORD piece) {
+          done_ += static_cast<std::int32_t>(piece);
+          Tell(UploadStage::Wrote);
+        })) {
+      return static_cast<std::int32_t>(error);
     }
     if (!file.Close()) return LastError();
     return TransferRefused() ? ERROR_INTERNET_EXTENDED_ERROR : 0;

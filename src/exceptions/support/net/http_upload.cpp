@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr char kAgent[] = "OstrelLog";
-constexpr DWORD kPiece = 1024;
 constexpr DWORD kStatusOk = 200;
 constexpr DWORD kFirstQueryRoom = 11;
 constexpr DWORD kCommonFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
@@ -74,8 +72,7 @@ class HttpSender {
     const auto total = static_cast<std::int32_t>(body.size());
     Tell(UploadStage::Connecting, total, 0);
 
-    const UniqueInternet session(
-        api_, api_.InternetOpen(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    const UniqueInternet session(api_, api_.OpenSession());
     if (!session) return LastError();
     const UniqueInternet connection(
         api_, api_.InternetConnect(session.get(), upload_.host.c_str(), upload_.port, nullptr,
@@ -90,15 +87,12 @@ class HttpSender {
     buffers.dwStructSize = sizeof buffers;
     buffers.dwBufferTotal = body.size();
     if (!api_.HttpSendRequestEx(request.get(), &buffers, nullptr, 0, 0)) return LastError();
-    for (DWORD done = 0; done < body.size();) {
-      const DWORD piece = std::min<DWORD>(kPiece, body.size() - done);
-      DWORD written = 0;
-      if (!api_.InternetWriteFile(request.get(), body.data() + done, piece, &written)) {
-        return LastError();
-      }
-      if (written != piece) return ERROR_INTERNET_CONNECTION_ABORTED;
-      done += piece;
-      Tell(UploadStage::Wrote, total, static_cast<std::int32_t>(done));
+    std::int32_t done = 0;
+    if (const DWORD error = api_.WriteInPieces(request.get(), body, [&](DWORD piece) {
+          done += static_cast<std::int32_t>(piece);
+          Tell(UploadStage::Wrote, total, done);
+        })) {
+      return static_cast<std::int32_t>(error);
     }
     if (!api_.HttpEndRequest(request.get(), nullptr, 0, 0)) return LastError();
     return Status(request.get(), error_text);

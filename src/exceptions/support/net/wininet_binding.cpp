@@ -9,6 +9,8 @@
 namespace {
 
 constexpr DWORD kResponseRoom = 3000;
+constexpr char kAgent[] = "OstrelLog";
+constexpr DWORD kPiece = 1024;
 
 template <typename Function>
 bool Bind(HMODULE library, const char* name, Function& function) {
@@ -53,4 +55,21 @@ std::string TWinInet::ErrorText(DWORD code) const {
     return Trim({response.data(), std::min<std::size_t>(length, response.size())});
   }
   return std::string(WinINetErrorTableText(static_cast<long>(code)));
+}
+
+HINTERNET TWinInet::OpenSession() const {
+  return InternetOpen(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+}
+
+DWORD TWinInet::WriteInPieces(HINTERNET handle, std::string_view bytes,
+                              const std::function<void(DWORD piece)>& wrote) const {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(kPiece, bytes.size() - done));
+    DWORD written = 0;
+    if (!InternetWriteFile(handle, bytes.data() + done, piece, &written)) return GetLastError();
+    if (written != piece) return ERROR_INTERNET_CONNECTION_ABORTED;
+    done += piece;
+    wrote(piece);
+  }
+  return 0;
 }

@@ -4,7 +4,9 @@
 
 #include <wininet.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/runtime/handles.h"
@@ -17,6 +19,16 @@ class TWinInet {
 
   /// The server's last response text when there is one, else the table's text for `code`.
   std::string ErrorText(DWORD code) const;
+
+  /// A session of the library's own agent with the system's proxy settings; null, with the last
+  /// error set, when it cannot be opened.
+  HINTERNET OpenSession() const;
+
+  /// Writes `bytes` to a request or file handle in pieces of 1024 bytes, telling `wrote` the size
+  /// of each piece once it is out. 0, or the error of the write that failed; a piece that goes out
+  /// short is ERROR_INTERNET_CONNECTION_ABORTED.
+  DWORD WriteInPieces(HINTERNET handle, std::string_view bytes,
+                      const std::function<void(DWORD piece)>& wrote) const;
 
   decltype(&InternetOpenA) InternetOpen = nullptr;
   decltype(&InternetConnectA) InternetConnect = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "exceptions/support/common/text_helpers.h"
 #include "exceptions/support/reportlog/report_text.h"
 #include "platform/runtime/text.h"
 
@@ -113,14 +114,11 @@ std::string TLogEntries::FieldValue(std::string_view field, int index) const {
   if (index < 0 || index >= EntryCount()) return {};
   const auto stored = FindStoredValue(entries_[index], field);
   if (!stored) return {};
+  const std::vector<std::string> lines = SplitLines(stored->text);
   std::string value;
-  size_t start = 0;
-  while (true) {
-    const size_t end = stored->text.find(kCrLf, start);
-    if (start > 0) value += kCrLf;
-    value += Trim(stored->text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) value += kCrLf;
+    value += Trim(lines[i]);
   }
   return value;
 }

@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "exceptions/support/common/text_helpers.h"
 #include "exceptions/support/reportlog/report_text.h"
 #include "platform/runtime/text.h"
 
 namespace {
 
 constexpr std::string_view kColon = ": ";
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find(kCrLf, start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  lines.push_back(text.substr(start));
-  return lines;
-}
 
 // Moves a field line's ": " to the section's colon column (0-based), and a continuation line,
 // which brings one blank of its own, under the value that starts after it.

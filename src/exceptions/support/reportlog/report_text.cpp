@@ -1,6 +1,13 @@
 #include "exceptions/support/reportlog/report_text.h"
 
+#include "exceptions/support/common/text_helpers.h"
 #include "platform/runtime/text.h"
+
+namespace {
+
+constexpr char kEmptyLineMark = '.';
+
+}  // namespace
 
 std::string NormalizeLineBreaks(std::string_view text) {
   std::string result;
@@ -27,17 +34,14 @@ std::vector<std::string> StoredValueLines(std::string_view value) {
   std::string text = NormalizeLineBreaks(value);
   if (text.ends_with(kCrLf)) text.resize(text.size() - 2);
 
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(kCrLf, start);
-    std::string line =
-        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::vector<std::string> lines = SplitLines(text);
+  for (std::string& line : lines) {
     for (size_t colon = line.find(": "); colon != std::string::npos; colon = line.find(": ", colon))
       line[++colon] = '_';
-    lines.push_back(Trim(line).empty() ? "." : std::move(line));
-    if (end == std::string::npos) break;
-    start = end + 2;
+    if (Trim(line).empty()) {
+      line.clear();
+      line += kEmptyLineMark;
+    }
   }
   return lines;
 }

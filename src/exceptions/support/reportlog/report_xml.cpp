@@ -17,15 +17,6 @@ constexpr size_t kModuleRowCells = 6;  // the Modified column may be missing
 constexpr size_t kModuleWithModified = 7;
 constexpr std::string_view kUnknownRegister = "????    ";
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find(kCrLf, start)) != std::string_view::npos; start = end + 2)
-    lines.emplace_back(text.substr(start, end - start));
-  lines.emplace_back(text.substr(start));
-  return lines;
-}
-
 void ReplaceEvery(std::string& text, std::string_view old_part, std::string_view new_part) {
   for (size_t at = text.find(old_part); at != std::string::npos;
        at = text.find(old_part, at + new_part.size()))

@@ -42,6 +42,7 @@ def image_base(binutils, image):
 
 def plain_name(demangled):
     name = re.sub(r"@\d+$", "", demangled.split(" [clone ")[0])  # a stdcall routine's suffix
+    name = re.sub(r" &&?$", "", name)  # a member for lvalues or rvalues only
     if name.endswith(")") or ") const" in name:
         depth = 0
         for i in range(name.rfind(")"), -1, -1):

@@ -10,6 +10,7 @@ namespace {
 // The test runs in UTC+5:30 with a Russian locale (see CMakeLists.txt).
 
 TEST(Locale, AHalfHourZoneRoundsToTheEvenHour) {
+  EXPECT_EQ(UtcOffsetMinutes(), 330);
   EXPECT_EQ(UtcOffsetHours(), 6);
 }
 

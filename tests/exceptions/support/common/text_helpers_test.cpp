@@ -36,4 +36,11 @@ TEST(TextHelpers, SplitKeepsEmptyInnerItemsButNoEmptyTail) {
   EXPECT_EQ(SplitByCharSet(",", "a, ,"), (Items{"a", ""}));
 }
 
+TEST(TextHelpers, SplitLinesBreaksOnlyAtCrLf) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(SplitLines("a\r\n\r\nb"), (Lines{"a", "", "b"}));
+  EXPECT_EQ(SplitLines("a\nb\rc\r\n"), (Lines{"a\nb\rc", ""}));
+  EXPECT_EQ(SplitLines(""), Lines{""});
+}
+
 }  // namespace

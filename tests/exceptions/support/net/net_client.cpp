@@ -1,5 +1,5 @@
 // Drives the network clients for the system tests, one command a run:
-//   smtp HOST PORT TIMEOUT STEP...    steps: open, close, read, text:COUNT,
+//   smtp HOST PORT TIMEOUT STEP...    steps: silent, open, close, read, text:COUNT,
 //                                     line:CODES:TEXT, secret:CODES:TEXT (CODES like 250,251)
 //   mx ADDRESS TIMEOUT SERVER...      the mail exchanger, asking those servers
 //   dns-servers                       the servers that a lookup would ask
@@ -64,7 +64,9 @@ int Smtp(const Arguments& arguments) {
   try {
     for (std::size_t i = 3; i < arguments.size(); ++i) {
       const std::string& step = arguments[i];
-      if (step == "open") {
+      if (step == "silent") {
+        smtp.SilentErrors = true;
+      } else if (step == "open") {
         smtp.Open();
         Say("OPEN", Format("%d", smtp.IsOpen()));
       } else if (step == "close") {
@@ -81,6 +83,8 @@ int Smtp(const Arguments& arguments) {
         Say("REPLY", ExchangeStep(smtp, step, step.starts_with("secret:")) ? "true" : "false");
       }
     }
+  } catch (const EAbort&) {
+    Say("ABORTED");
   } catch (const Exception& error) {
     Say("ERROR", error.Message());
   }

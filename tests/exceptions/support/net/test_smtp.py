@@ -87,9 +87,13 @@ def test_a_mail_reaches_the_server_exactly(net_client, smtp_server):
     assert "\r\nQUIT\r\n221 " in transcript and "QUIT\r\n\r\n" not in transcript
 
 
-def test_login_and_password_are_sent_but_never_shown(net_client, smtp_server):
+@pytest.mark.parametrize(
+    "password, accepted", [("pa:ss w\u00f6rd", True), ("", True), ("wrong", False)]
+)
+def test_a_login_is_sent_but_its_secrets_are_never_shown(
+    net_client, smtp_server, password, accepted
+):
     port, recorder = smtp_server(auth=True)
-    password = "pa:ss w\u00f6rd"
     out = net_client(
         "smtp",
         "127.0.0.1",
@@ -102,48 +106,18 @@ def test_login_and_password_are_sent_but_never_shown(net_client, smtp_server):
         "secret:235:" + b64(password),
         "line:250:MAIL FROM:<app@example.com>",
     )
-    assert out.all("REPLY") == ["true"] * 5
     assert recorder.logins == [("LOGIN", b"reporter", password.encode())]
-    transcript = out.one("TRANSCRIPT")
-    assert transcript.count("********\r\n") == 2
-    assert b64("reporter") not in transcript and b64(password) not in transcript
-
-
-def test_a_refused_login_reports_the_conversation_without_secrets(net_client, smtp_server):
-    port, recorder = smtp_server(auth=True)
-    out = net_client(
-        "smtp",
-        "127.0.0.1",
-        port,
-        5000,
-        "open",
-        "line:250:EHLO tester",
-        "line:334:AUTH LOGIN",
-        "secret:334:" + b64("reporter"),
-        "secret:235:" + b64("wrong"),
-    )
-    assert recorder.logins == [("LOGIN", b"reporter", b"wrong")]
-    error = out.one("ERROR")
-    assert out.all("FAILURE") == ["-1"]
-    assert error.startswith(f"Connected to 127.0.0.1 port {port}\r\n") and "\r\n535 " in error
-    assert b64("reporter") not in error and b64("wrong") not in error
-
-
-def test_an_empty_password_is_sent(net_client, smtp_server):
-    port, recorder = smtp_server(auth=True)
-    out = net_client(
-        "smtp",
-        "127.0.0.1",
-        port,
-        5000,
-        "open",
-        "line:250:EHLO tester",
-        "line:334:AUTH LOGIN",
-        "secret:334:" + b64("reporter"),
-        "secret:235:",
-    )
-    assert out.all("REPLY") == ["true"] * 4
-    assert recorder.logins == [("LOGIN", b"reporter", b"")]
+    if accepted:
+        assert out.all("ERROR") == []
+        assert out.all("REPLY") == ["true"] * 5
+        shown = out.one("TRANSCRIPT")
+        assert shown.count("********\r\n") == 2
+    else:
+        assert out.all("FAILURE") == ["-1"]
+        shown = out.one("ERROR")
+        assert shown.startswith(f"Connected to 127.0.0.1 port {port}\r\n") and "\r\n535 " in shown
+    assert b64("reporter") not in shown
+    assert not password or b64(password) not in shown
 
 
 def greet(reply):
@@ -158,6 +132,14 @@ def test_a_greeting_other_than_220_fails_with_the_transcript(net_client, scripte
     peer = scripted_peer(greet(b"554 No service here\r\n"))
     out = net_client("smtp", "127.0.0.1", peer.port, 3000, "open")
     assert out.one("ERROR") == f"Connected to 127.0.0.1 port {peer.port}\r\n554 No service here\r\n"
+
+
+def test_silent_errors_end_the_steps_quietly_once_the_failure_is_told(net_client, scripted_peer):
+    peer = scripted_peer(greet(b"554 No service here\r\n"))
+    out = net_client("smtp", "127.0.0.1", peer.port, 3000, "silent", "open", "line:250:NOOP")
+    assert out.all("FAILURE") == ["-1"]
+    assert out.all("ABORTED") == [""]
+    assert out.all("ERROR") == [] and out.all("OPEN") == [] and out.all("REPLY") == []
 
 
 def test_lines_end_once_in_crlf_and_an_empty_line_is_not_sent(net_client, scripted_peer):

@@ -83,16 +83,25 @@ void ExpectTexts(const ModuleSettings& s, const std::set<int>& present) {
   }
 }
 
+template <typename Value>
+void ExpectSame(const Value& read, const Value& kept, int field) {
+  EXPECT_EQ(read, kept) << "field " << field << " of the list";
+}
+
+/// Each of `Fields` of `read` holds what it held before the stream was read.
+template <auto... Fields>
+void ExpectKept(const ModuleSettings& read, const ModuleSettings& kept) {
+  int field = 0;
+  (ExpectSame(read.*Fields, kept.*Fields, ++field), ...);
+}
+
+/// The fields that came with layout 500.
 void ExpectLaterFieldsKept(const ModuleSettings& s) {
   const ModuleSettings kept = Before().settings;
-  EXPECT_EQ(s.UploadMode, kept.UploadMode);
-  EXPECT_EQ(s.UploadUrl, kept.UploadUrl);
-  EXPECT_EQ(s.AttachmentList, kept.AttachmentList);
-  EXPECT_EQ(s.AutoCloseSeconds, kept.AutoCloseSeconds);
-  EXPECT_EQ(s.ErrorPageTemplate, kept.ErrorPageTemplate);
-  EXPECT_EQ(s.StackOptions, kept.StackOptions);
-  EXPECT_EQ(s.BehaviourFlags, kept.BehaviourFlags);
-  EXPECT_EQ(s.RepeatLimitCount, kept.RepeatLimitCount);
+  ExpectKept<&ModuleSettings::UploadMode, &ModuleSettings::UploadUrl,
+             &ModuleSettings::AttachmentList, &ModuleSettings::AutoCloseSeconds,
+             &ModuleSettings::ErrorPageTemplate, &ModuleSettings::StackOptions,
+             &ModuleSettings::BehaviourFlags, &ModuleSettings::RepeatLimitCount>(s, kept);
 }
 
 TEST(OldLayouts, Version421TakesTheFreezeTimeInMilliseconds) {
@@ -166,14 +175,10 @@ TEST(OldLayouts, Version400HasNeitherTheFreezeWatchNorSmtp) {
   const ModuleSettings& s = read.settings;
   const ModuleSettings& kept = before.settings;
   EXPECT_EQ(s.DialogOptions.Value(), 0x1E);
-  EXPECT_EQ(s.WriteReportLog, kept.WriteReportLog);
-  EXPECT_EQ(s.FirstTab, kept.FirstTab);
-  EXPECT_EQ(s.FreezeSeconds, kept.FreezeSeconds);
-  EXPECT_EQ(s.FreezeText, kept.FreezeText);
-  EXPECT_EQ(s.SmtpSender, kept.SmtpSender);
-  EXPECT_EQ(s.SmtpServerPort, kept.SmtpServerPort);
-  EXPECT_EQ(s.SmtpLogin, kept.SmtpLogin);
-  EXPECT_EQ(s.TerminateAction, kept.TerminateAction);
+  ExpectKept<&ModuleSettings::WriteReportLog, &ModuleSettings::FirstTab,
+             &ModuleSettings::FreezeSeconds, &ModuleSettings::FreezeText,
+             &ModuleSettings::SmtpSender, &ModuleSettings::SmtpServerPort,
+             &ModuleSettings::SmtpLogin, &ModuleSettings::TerminateAction>(s, kept);
   EXPECT_EQ(s.ReportsToKeep, 7);
   EXPECT_EQ(s.MailMode, MailMethod::MailClient);
   EXPECT_EQ(s.ShownItems, ShowSet().With(4).With(19).With(23));
