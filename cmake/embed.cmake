@@ -3,7 +3,7 @@ string(REGEX REPLACE "nm$" "addr2line" ZR_ADDR2LINE "${CMAKE_NM}")
 string(REGEX REPLACE "nm$" "c++filt" ZR_CXXFILT "${CMAKE_NM}")
 set(ZR_EMBED_TOOL "${ZR_BUILD_ROOT}/host/tools/embed/zr_embed")
 
-# zr_embed_debug_data(TARGET target [OPTIONS file] [SYMBOLS id=name...])
+# zr_embed_debug_data(TARGET target [OPTIONS file] [PASSWORD text] [SYMBOLS id=name...])
 #
 # Gives a module its embedded data: the target is linked once more from the same sources as
 # <target>_unembedded (unstripped, in the folder "unembedded"), the embed tool turns that image's
@@ -11,9 +11,9 @@ set(ZR_EMBED_TOOL "${ZR_BUILD_ROOT}/host/tools/embed/zr_embed")
 # build fails when that second link moved any code; the target is then stripped. Call it in the
 # folder that made the target. OPTIONS is a text file of the module's options, one Name=Value line
 # each (tools/embed/options_file.h); a wrong name or value fails the build. Without it the
-# defaults go in.
+# defaults go in. PASSWORD protects the names of the debug data in place of ZR_DEBUG_PASSWORD.
 function(zr_embed_debug_data)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;OPTIONS" "SYMBOLS")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;OPTIONS;PASSWORD" "SYMBOLS")
   if(NOT WIN32)
     return()
   endif()
@@ -25,11 +25,15 @@ function(zr_embed_debug_data)
     add_executable(${first} ${sources})
   else()
     add_library(${first} MODULE ${sources})
+    # The linker would derive a library's base from its output path, which differs between the
+    # two links, and so would every address in the code.
+    target_link_options(${target} PRIVATE -Wl,--disable-auto-image-base)
   endif()
   foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS
                    LINK_OPTIONS WIN32_EXECUTABLE PREFIX SUFFIX OUTPUT_NAME)
     get_target_property(value ${target} ${property})
-    if(value)
+    # An empty prefix is a setting too: without it the library would be named otherwise.
+    if(NOT value STREQUAL "value-NOTFOUND")
       set_property(TARGET ${first} PROPERTY ${property} "${value}")
     endif()
   endforeach()
@@ -46,7 +50,10 @@ function(zr_embed_debug_data)
   set(object "${CMAKE_CURRENT_BINARY_DIR}/${target}_oldata.o")
   set(password "${CMAKE_CURRENT_BINARY_DIR}/${target}.password")
   file(WRITE "${script}" "OLDATA RCDATA \"${data}\"\n")
-  file(WRITE "${password}" "${ZR_DEBUG_PASSWORD}")
+  if(NOT arg_PASSWORD)
+    set(arg_PASSWORD "${ZR_DEBUG_PASSWORD}")
+  endif()
+  file(WRITE "${password}" "${arg_PASSWORD}")
   set(arguments)
   foreach(symbol IN LISTS arg_SYMBOLS)
     list(APPEND arguments --symbol "${symbol}")

@@ -13,6 +13,17 @@ bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+/// The longest file name that a row shows whole; longer ones show their last characters.
+constexpr size_t kShownNameLength = 35;
+
+/// Whether a row that shows `shown` as its file belongs to the file of the heading `path`.
+bool RowOfFile(std::string_view path, std::string_view shown) {
+  if (!path.ends_with(shown)) return false;
+  const size_t before = path.size() - shown.size();
+  return before == 0 || path[before - 1] == '/' || path[before - 1] == '\\' ||
+         shown.size() >= kShownNameLength;
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   size_t start = 0;
@@ -150,6 +161,9 @@ std::vector<SourceRow> ParseDecodedLines(std::string_view text) {
     if (words.size() < 3 || !words[2].starts_with("0x") || !ParseNumber(words[2], 16, address) ||
         address > UINT32_MAX)
       continue;
+    // A sequence that begins without a heading of its own names its file only in its rows,
+    // without the folder.
+    if (!RowOfFile(path, words[0])) path = words[0];
     SourceRow row{static_cast<std::uint32_t>(address), 0, path, words[1] == "-"};
     if (!row.end_of_sequence) {
       if (!ParseNumber(words[1], 10, number) || number > INT32_MAX) continue;

@@ -121,10 +121,6 @@ void TApplication::Restore() {
   if (main_form_ && IsIconic(main_form_->Handle())) ShowWindow(main_form_->Handle(), SW_RESTORE);
 }
 
-bool TApplication::Minimized() const {
-  return minimized_;
-}
-
 void TApplication::BringToFront() {
   if (!main_form_) return;
   const HWND window = main_form_->Handle();

@@ -61,7 +61,6 @@ class TApplication : public TObject {
   /// came about.
   void Minimize();
   void Restore();
-  bool Minimized() const;
   void BringToFront();
 
   /// Called inside a catch block for an exception that reached a window procedure, a timer or a

@@ -8,7 +8,7 @@
 
 /// Throws EInvalidImage, saying what is wrong, for a file that is not such a picture or that
 /// ends early; nothing of the file is trusted before it has been checked against its size.
-PixelImage ReadBmp(std::string_view file);
+PixelImage ReadBmp(std::string_view contents);
 
 /// A bottom-up 24-bit file.
 std::string WriteBmp(const PixelView& picture);

@@ -14,7 +14,3 @@ void TCheckBox::CreateParams(CreateParameters& parameters) {
 bool TCheckBox::Checked() const {
   return SendMessageA(const_cast<TCheckBox*>(this)->Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
-
-void TCheckBox::SetChecked(bool checked) {
-  SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}

@@ -8,7 +8,6 @@ class TCheckBox : public TWinControl {
   explicit TCheckBox(TComponent* owner);
 
   bool Checked() const;
-  void SetChecked(bool checked);
 
  protected:
   void CreateParams(CreateParameters& parameters) override;

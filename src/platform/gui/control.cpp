@@ -126,6 +126,9 @@ void TControl::Notification(TComponent* component, Operation operation) {
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
+// Leaving the parent lays out the siblings, which ends in MoveWindow; the messages that sends pass
+// through window procedures, and those let no exception out.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 TWinControl::~TWinControl() {
   hooks_.clear();
   DestroyComponents();
@@ -226,10 +229,6 @@ void TWinControl::Update() {
 
 void TWinControl::SetFocus() {
   ::SetFocus(Handle());
-}
-
-bool TWinControl::Focused() const {
-  return handle_ && GetFocus() == handle_;
 }
 
 void TWinControl::SetText(const std::string& text) {

@@ -144,7 +144,6 @@ class TWinControl : public TControl {
   /// Paints what is invalid now.
   void Update();
   void SetFocus();
-  bool Focused() const;
 
   void SetText(const std::string& text) override;
   std::string Text() const override;

@@ -60,7 +60,7 @@ void TForm::SetClientSize(int width, int height) {
   RECT rect{0, 0, width, height};
   CreateParameters parameters;
   CreateParams(parameters);
-  AdjustWindowRectEx(&rect, parameters.style, menu_ != nullptr, parameters.ex_style);
+  AdjustWindowRectEx(&rect, parameters.style, FALSE, parameters.ex_style);
   SetBounds(Left(), Top(), rect.right - rect.left, rect.bottom - rect.top);
 }
 
@@ -99,12 +99,6 @@ void TForm::SetWindowState(TWindowState state) {
 
 void TForm::CreateWnd() {
   SetIcon(icon_);
-  if (menu_) ::SetMenu(Handle(), menu_->Handle());
-}
-
-void TForm::SetMenu(TMainMenu* menu) {
-  menu_ = menu;
-  if (HandleAllocated()) ::SetMenu(Handle(), menu ? menu->Handle() : nullptr);
 }
 
 void TForm::SetIcon(HICON icon) {

@@ -6,8 +6,6 @@
 
 #include "platform/gui/control.h"
 
-class TMainMenu;
-
 enum class TWindowState { Normal, Minimized, Maximized };
 enum class TCloseAction { None, Hide, Free, Minimize };
 enum class TBorderStyle { Sizeable, Single, Dialog, ToolWindow, None };
@@ -40,8 +38,6 @@ class TForm : public TWinControl {
   TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
 
-  TMainMenu* Menu() const { return menu_; }
-  void SetMenu(TMainMenu* menu);
   /// The form's icon, which the form does not own; null takes the application's.
   void SetIcon(HICON icon);
   HICON Icon() const { return icon_; }
@@ -73,7 +69,6 @@ class TForm : public TWinControl {
   void CreateWnd() override;
 
  private:
-  TMainMenu* menu_ = nullptr;
   HICON icon_ = nullptr;
   bool created_ = false;
 };

@@ -35,7 +35,6 @@ TMenuItem::~TMenuItem() {
 
 void TMenuItem::SetCaption(std::string caption) {
   caption_ = std::move(caption);
-  Changed();
 }
 
 void TMenuItem::SetChecked(bool checked) {
@@ -47,30 +46,21 @@ void TMenuItem::SetChecked(bool checked) {
       }
     }
   }
-  Changed();
 }
 
 void TMenuItem::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  Changed();
-}
-
-void TMenuItem::SetVisible(bool visible) {
-  visible_ = visible;
-  Changed();
 }
 
 void TMenuItem::Add(TMenuItem* item) {
   if (item->parent_) item->parent_->Remove(item);
   items_.push_back(item);
   item->parent_ = this;
-  Changed();
 }
 
 void TMenuItem::Remove(TMenuItem* item) {
   std::erase(items_, item);
   item->parent_ = nullptr;
-  Changed();
 }
 
 void TMenuItem::Click() {
@@ -84,12 +74,6 @@ bool TMenuItem::DispatchCommand(UINT command) {
   return true;
 }
 
-void TMenuItem::Changed() {
-  const TMenuItem* root = this;
-  while (root->parent_) root = root->parent_;
-  if (root->menu_) root->menu_->Changed();
-}
-
 HMENU TMenuItem::BuildPopup() const {
   const HMENU menu = CreatePopupMenu();
   for (const TMenuItem* item : items_) item->AppendTo(menu);
@@ -97,7 +81,6 @@ HMENU TMenuItem::BuildPopup() const {
 }
 
 void TMenuItem::AppendTo(HMENU menu) const {
-  if (!visible_) return;
   if (caption_ == kSeparator) {
     AppendMenuA(menu, MF_SEPARATOR | (Break ? MF_MENUBARBREAK : 0), 0, nullptr);
     return;
@@ -115,39 +98,13 @@ void TMenuItem::AppendTo(HMENU menu) const {
   }
 }
 
-TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(nullptr) {
-  items_.menu_ = this;
-}
+TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(nullptr) {}
 
 TMenuItem* TMenu::Add(const std::string& caption, std::function<void(TObject*)> on_click) {
   auto* const item = new TMenuItem(this, caption);
   item->OnClick = std::move(on_click);
   items_.Add(item);
   return item;
-}
-
-TMainMenu::~TMainMenu() {
-  if (Window) SetMenu(Window, nullptr);
-  if (handle_) DestroyMenu(handle_);
-}
-
-HMENU TMainMenu::Handle() {
-  if (!handle_) {
-    handle_ = CreateMenu();
-    for (int index = 0; index < Items().Count(); ++index) Items().Items(index)->AppendTo(handle_);
-  }
-  return handle_;
-}
-
-void TMainMenu::Changed() {
-  if (!handle_) return;
-  const HMENU old = handle_;
-  handle_ = nullptr;
-  if (Window) {
-    SetMenu(Window, Handle());
-    DrawMenuBar(Window);
-  }
-  DestroyMenu(old);
 }
 
 void TPopupMenu::Popup(int x, int y) {

@@ -8,8 +8,6 @@
 
 #include "platform/gui/component.h"
 
-class TMenu;
-
 /// One entry of a menu; it may hold entries of its own, which open as a sub-menu. A caption "-"
 /// makes a separator. Items belong to their owner component; a menu lists them in order.
 class TMenuItem : public TComponent {
@@ -24,8 +22,6 @@ class TMenuItem : public TComponent {
   void SetChecked(bool checked);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool Visible() const { return visible_; }
-  void SetVisible(bool visible);
 
   bool RadioItem = false;
   int GroupIndex = 0;
@@ -53,16 +49,11 @@ class TMenuItem : public TComponent {
   void AppendTo(HMENU menu) const;
 
  private:
-  friend class TMenu;
-  void Changed();
-
   std::string caption_;
   bool checked_ = false;
   bool enabled_ = true;
-  bool visible_ = true;
   UINT command_;
   TMenuItem* parent_ = nullptr;
-  TMenu* menu_ = nullptr;  // of a top item
   std::vector<TMenuItem*> items_;
 };
 
@@ -75,26 +66,8 @@ class TMenu : public TComponent {
   /// Adds an item at the end of the top level and returns it.
   TMenuItem* Add(const std::string& caption, std::function<void(TObject*)> on_click = nullptr);
 
-  /// The menu has changed: a main menu shows it again.
-  virtual void Changed() {}
-
  private:
   TMenuItem items_;
-};
-
-/// The menu bar of a form (TForm::SetMenu).
-class TMainMenu : public TMenu {
- public:
-  using TMenu::TMenu;
-  ~TMainMenu() override;
-
-  HMENU Handle();
-  void Changed() override;
-  /// The form that shows it, or null.
-  HWND Window = nullptr;
-
- private:
-  HMENU handle_ = nullptr;
 };
 
 enum class TPopupAlignment { Left, Right, Center };

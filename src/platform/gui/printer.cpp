@@ -35,10 +35,6 @@ std::vector<char> DeviceMode(const std::string& name, TPrinterOrientation orient
 
 }  // namespace
 
-TPrinter::~TPrinter() {
-  if (Printing()) Finish(false);
-}
-
 std::string TPrinter::DefaultPrinterName() {
   char device[MAX_PATH] = {};
   GetProfileStringA("windows", "device", "", device, sizeof device);
@@ -74,24 +70,21 @@ void TPrinter::NewPage() {
 
 void TPrinter::EndDoc() {
   if (!Printing()) throw EPrinter("Printer is not currently printing");
-  Finish(true);
+  const bool done = EndPage(dc_.get()) > 0 && ::EndDoc(dc_.get()) > 0;
+  Close();
+  if (!done) throw EPrinter("The print job could not be finished");
 }
 
-void TPrinter::Abort() {
-  if (Printing()) Finish(false);
+void TPrinter::Abort() noexcept {
+  if (!Printing()) return;
+  AbortDoc(dc_.get());
+  Close();
 }
 
-void TPrinter::Finish(bool print) {
+void TPrinter::Close() noexcept {
   canvas_.SetHandle(nullptr);
-  bool done = true;
-  if (print) {
-    done = EndPage(dc_.get()) > 0 && ::EndDoc(dc_.get()) > 0;
-  } else {
-    AbortDoc(dc_.get());
-  }
   dc_.reset();
   page_ = 0;
-  if (!done) throw EPrinter("The print job could not be finished");
 }
 
 TPrinter& Printer() {

@@ -17,7 +17,6 @@ class TPrinter {
   TPrinter() = default;
   TPrinter(const TPrinter&) = delete;
   TPrinter& operator=(const TPrinter&) = delete;
-  ~TPrinter();
 
   /// The name of the default printer; empty when there is none.
   static std::string DefaultPrinterName();
@@ -31,7 +30,7 @@ class TPrinter {
   void NewPage();
   void EndDoc();
   /// Ends the job without printing it.
-  void Abort();
+  void Abort() noexcept;
   bool Printing() const { return static_cast<bool>(dc_); }
 
   /// During a job.
@@ -42,7 +41,8 @@ class TPrinter {
   int PageNumber() const { return page_; }
 
  private:
-  void Finish(bool print);
+  /// Lets go of the printer's device context, printed or not.
+  void Close() noexcept;
 
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
   UniqueDc dc_;

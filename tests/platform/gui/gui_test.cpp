@@ -5,11 +5,10 @@
 
 #include "fixtures/failures/failure_messages.h"
 #include "platform/gui/application.h"
-#include "platform/gui/bitmap.h"
 #include "platform/gui/clipboard.h"
-#include "platform/gui/custom_control.h"
 #include "platform/gui/form.h"
 #include "platform/gui/menu.h"
+#include "platform/gui/panel.h"
 #include "platform/gui/timer.h"
 #include "platform/runtime/exception.h"
 #include "shared/box_answerer.h"
@@ -21,11 +20,11 @@ class TfGuiTest : public TForm {
   explicit TfGuiTest(TComponent* owner) : TForm(owner) {
     SetText("Gui Test");
     SetClientSize(300, 200);
-    status_ = new TCustomControl(this);
+    status_ = new TPanel(this);
     status_->SetHeight(20);
     status_->SetAlign(TAlign::Bottom);
     status_->SetParent(this);
-    view_ = new TCustomControl(this);
+    view_ = new TPanel(this);
     view_->SetAlign(TAlign::Client);
     view_->SetParent(this);
   }
@@ -36,8 +35,8 @@ class TfGuiTest : public TForm {
     TForm::WndProc(message);
   }
 
-  TCustomControl* status_;
-  TCustomControl* view_;
+  TPanel* status_;
+  TPanel* view_;
 };
 
 namespace {
@@ -155,54 +154,19 @@ TEST_F(Gui, ClosingTheMainFormEndsTheLoopAndFreesTheForms) {
   EXPECT_FALSE(FindWindowA("TfGuiTest", nullptr));
 }
 
-TEST(Bitmap, CanvasAndScanLinesShareThePixels) {
-  TBitmap bitmap(5, 3);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Brush.SetColor(RGB(10, 20, 30));
-  canvas.FillRect({0, 0, 5, 3});
-  GdiFlush();
-  EXPECT_THAT(std::vector<int>(bitmap.ScanLine(2), bitmap.ScanLine(2) + 3),
-              ElementsAre(30, 20, 10));
-
-  bitmap.ScanLine(1)[3 * 4 + 2] = 200;  // red of the last pixel of the middle row
-  EXPECT_EQ(canvas.Pixel(4, 1), RGB(200, 20, 30));
-
-  canvas.Pen.SetMode(TPenMode::NotXor);  // drawing twice gives the picture back
-  for (int pass = 0; pass < 2; ++pass) {
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(5, 0);
-  }
-  EXPECT_EQ(canvas.Pixel(2, 0), RGB(10, 20, 30));
-
-  bitmap.SetSize(7, 2);  // keeps what still fits
-  EXPECT_EQ(bitmap.Canvas().Pixel(4, 1), RGB(200, 20, 30));
-  EXPECT_EQ(bitmap.Canvas().Pixel(6, 1), RGB(0, 0, 0));
-
-  TBitmap copy;
-  copy.Assign(bitmap);
-  EXPECT_EQ(copy.Canvas().Pixel(4, 1), RGB(200, 20, 30));
-}
-
-TEST(Clipboard, TakesTextAndBitmaps) {
-  Clipboard().SetAsText("some text");
-  EXPECT_EQ(Clipboard().AsText(), "some text");
-
-  TBitmap bitmap(2, 2);
-  bitmap.Canvas().SetPixel(1, 0, RGB(1, 2, 3));
-  Clipboard().Assign(bitmap);
-  EXPECT_TRUE(Clipboard().HasFormat(CF_DIB));
-  EXPECT_TRUE(Clipboard().HasFormat(CF_BITMAP));  // which the system makes from the other
-  EXPECT_FALSE(Clipboard().HasFormat(CF_TEXT));
-
+TEST(Clipboard, TakesTextInPlaceOfWhatWasThere) {
   OpenClipboard(nullptr);
-  const auto* const info =
-      static_cast<const BITMAPINFOHEADER*>(GlobalLock(GetClipboardData(CF_DIB)));
-  ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->biWidth, 2);
-  EXPECT_EQ(info->biHeight, 2);  // bottom row first
-  const auto* const top_row = reinterpret_cast<const BYTE*>(info + 1) + 8;
-  EXPECT_THAT(std::vector<int>(top_row + 3, top_row + 6), ElementsAre(3, 2, 1));
-  GlobalUnlock(GetClipboardData(CF_DIB));
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, GlobalAlloc(GMEM_MOVEABLE, 16));
+  CloseClipboard();
+
+  Clipboard().SetAsText("some text");
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+  OpenClipboard(nullptr);
+  const HANDLE data = GetClipboardData(CF_TEXT);
+  ASSERT_NE(data, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "some text");
+  GlobalUnlock(data);
   CloseClipboard();
 }
 

@@ -56,6 +56,37 @@ TEST(SplitRowsAtRoutineChanges, AnInlinedRoutineThatBeginsInsideALineGetsARowOfI
   EXPECT_EQ(units[2].rows.size(), 1u);
 }
 
+TEST(ParseDecodedLines, EachRowTakesTheFileOfItsHeadingOrElseTheOneItShows) {
+  const char* listing =
+      "CU: /src/embedded_loader.cpp:\n"
+      "File name                            Line number    Starting address    View    Stmt\n"
+      "embedded_loader.cpp                           79            0x4aefef       1\n"
+      "\n"
+      "/usr/include/c++/optional:\n"
+      "optional                                     317            0x4af034       1\n"
+      "optional                                       -            0x4af03b\n"
+      "\n"
+      // The next sequence has no heading: its rows name their file.
+      "std_function.h                               267            0x54cf20               x\n"
+      "std_function.h                               285            0x54cf42\n"
+      "\n"
+      "/very/long/folder/a_source_file_with_a_rather_long_name.cpp:[++]\n"
+      "ce_file_with_a_rather_long_name.cpp               4            0x54cf60       1\n"
+      "/src/a_b.h:\n"
+      "b.h                                            1            0x54cf70\n";
+  const std::vector<SourceRow> rows = ParseDecodedLines(listing);
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0].file, "/src/embedded_loader.cpp");
+  EXPECT_EQ(rows[1].file, "/usr/include/c++/optional");
+  EXPECT_TRUE(rows[2].end_of_sequence);
+  EXPECT_EQ(rows[3].file, "std_function.h");
+  EXPECT_EQ(rows[3].line, 267);
+  EXPECT_EQ(rows[4].file, "std_function.h");
+  EXPECT_EQ(rows[5].file, "/very/long/folder/a_source_file_with_a_rather_long_name.cpp");
+  // "b.h" is not the file "a_b.h".
+  EXPECT_EQ(rows[6].file, "b.h");
+}
+
 TEST(ParseInstructionAddresses, TakesTheAddressOfEachInstructionLine) {
   const char* listing =
       "\nDisassembly of section .text:\n\n00401000 <_main>:\n  401000:\tpush   %ebp\n"

@@ -38,8 +38,10 @@ class SendEvents {
                             std::vector<std::string>& /*values*/) {}
 
   /// The sending-progress dialog: opened by the steps that talk to a server, closed when their
-  /// attempt ends. Status and position go to it while it is open.
-  virtual void OpenProgress() {}
+  /// attempt ends. Status and position go to it while it is open. OpenProgress tells whether a
+  /// dialog is on the screen: only then do sending failures also show in a box, as someone is
+  /// there to answer it.
+  virtual bool OpenProgress() { return false; }
   virtual void ShowStatus(const std::string& /*text*/) {}
   virtual void SetPosition(int /*percent*/) {}
   virtual void CloseProgress() {}

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -121,6 +122,9 @@ void PrepareAttachments(SendState& state) {
   state.attachments = CollectAttachments(settings.AttachmentList, further);
   state.Events().AttachedFiles(state.attachments);
   std::erase_if(state.attachments, [](const std::string& file) { return !CanOpenForRead(file); });
+  state.report_attached =
+      !state.report_copy.empty() &&
+      std::ranges::find(state.attachments, state.report_copy) != state.attachments.end();
   if (settings.SendOptions.Has(SendOption::CompressAttachments)) {
     const std::string archive = state.folder.File(kArchiveFileName);
     try {
@@ -207,5 +211,14 @@ bool SendReport(SendJob& job) {
     return Send(job);
   } catch (...) {
     return false;
+  }
+}
+
+void SendReportAndFinish(SendJob& job) {
+  std::scoped_lock lock(SendLock());  // the lock may be taken again by the same thread
+  SendReport(job);
+  try {
+    job.events->AfterSend();
+  } catch (...) {
   }
 }

@@ -11,6 +11,10 @@
 /// True when every configured way succeeded.
 bool SendReport(SendJob& job);
 
+/// SendReport, then the job's AfterSend, both inside the send lock, so that no other report is
+/// sent while this one's program is ended or restarted. Never throws.
+void SendReportAndFinish(SendJob& job);
+
 /// With the option to send in the background, a thread of its own takes the job, sends it and
 /// then calls its AfterSend: the result is true and the caller is done. Otherwise the report is
 /// sent here and the result is false: the caller performs what AfterSend would.

@@ -19,9 +19,8 @@ std::vector<TravelFile> TravelFiles(const SendState& state, const std::vector<st
 
 void OpenSendProgress(SendState& state) {
   if (state.progress_open || !state.Settings().SendOptions.Has(SendOption::ShowProgress)) return;
-  state.Events().OpenProgress();
-  state.progress_open = true;
-  NoteSendDialogOpened();
+  state.progress_open = state.Events().OpenProgress();
+  if (state.progress_open) NoteSendDialogOpened();
 }
 
 void CloseSendProgress(SendState& state) {

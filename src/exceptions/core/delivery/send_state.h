@@ -24,6 +24,8 @@ struct SendState {
   /// The report as a file, which an upload carries whatever the mail does. Empty when it could
   /// not be written.
   std::string report_copy;
+  /// The report copy is among the attachments, or packed into their archive.
+  bool report_attached = false;
   /// The user cancelled the mail in the mail client: no fall-back follows.
   bool mail_cancelled = false;
   bool progress_open = false;

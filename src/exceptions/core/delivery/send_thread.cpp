@@ -20,13 +20,7 @@ class TSendThread : public TThread {
   SendJob& Job() { return *job_; }
 
  protected:
-  void Execute() override {
-    SendReport(*job_);
-    try {
-      job_->events->AfterSend();
-    } catch (...) {
-    }
-  }
+  void Execute() override { SendReportAndFinish(*job_); }
 
  private:
   std::unique_ptr<SendJob> job_;

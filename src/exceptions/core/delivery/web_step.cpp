@@ -1,12 +1,12 @@
 #include <windows.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/delivery/send_steps.h"
+#include "exceptions/core/delivery/upload_address.h"
 #include "exceptions/support/net/upload.h"
 #include "exceptions/support/net/url.h"
 #include "platform/runtime/files.h"
@@ -23,10 +23,10 @@ struct Protocol {
   const char* name;
 };
 
-/// The upload carries the report whatever the mail did with it.
+/// The upload carries the report once, whatever the mail did with it.
 std::vector<std::string> UploadFiles(const SendState& state) {
   std::vector<std::string> files = state.attachments;
-  if (!state.report_copy.empty() && std::ranges::find(files, state.report_copy) == files.end()) {
+  if (!state.report_copy.empty() && !state.report_attached) {
     files.insert(files.begin(), state.report_copy);
   }
   std::erase_if(files, [](const std::string& file) { return !FileExists(file); });
@@ -97,17 +97,19 @@ struct UploadTarget {
 };
 
 std::optional<UploadTarget> TargetOf(const ModuleSettings& settings, const Protocol& protocol) {
+  // A warning reaches the debugger and may reach a box: it never shows the login.
+  const std::string shown = AddressWithoutLogin(settings.UploadUrl);
   std::optional<UrlParts> url = SplitUrl(settings.UploadUrl);
   if (!url || url->host.empty()) {
     LogLibraryWarning(protocol.code, Format("%s error: the address \"%s\" is not usable.",
-                                            protocol.name, settings.UploadUrl.c_str()));
+                                            protocol.name, shown.c_str()));
     return std::nullopt;
   }
   const std::string scheme = LowerCase(url->scheme);
   const bool https_address = scheme == kSecureScheme;
   if (settings.UploadMode == UploadProtocol::Ftp && (https_address || scheme == kPlainScheme)) {
-    LogLibraryWarning(protocol.code, Format("%s error: \"%s\" is no FTP address.", protocol.name,
-                                            settings.UploadUrl.c_str()));
+    LogLibraryWarning(protocol.code,
+                      Format("%s error: \"%s\" is no FTP address.", protocol.name, shown.c_str()));
     return std::nullopt;
   }
   if (const std::uint16_t port = static_cast<std::uint16_t>(settings.UploadPort & 0xFFFF)) {

@@ -12,6 +12,7 @@
 #include "exceptions/core/util/clipboard_text.h"
 #include "exceptions/core/util/restart.h"
 #include "exceptions/core/util/system_tests.h"
+#include "exceptions/core/web/web_kind.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/module.h"
@@ -157,7 +158,7 @@ void ShowReport(Handling& handling) {
 
 void OfferRequestDialog(Handling& handling) {
   const ModuleSettings& settings = handling.options.Settings();
-  if (settings.ReportLogOptions.Has(ReportLogOption::AskStepsToReproduce) && !IsConsole() &&
+  if (settings.ReportLogOptions.Has(ReportLogOption::AskStepsToReproduce) && IsDesktopGui() &&
       !handling.duplicate && (handling.send_checked || settings.WriteReportLog) &&
       Steps().show_request_dialog) {
     Steps().show_request_dialog(handling);

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <exception>
 
+#include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/events/event_steps.h"
 #include "exceptions/core/events/event_values.h"
+#include "exceptions/core/events/module_events.h"
 #include "exceptions/core/handling/exception_text.h"
 #include "exceptions/core/handling/handling.h"
 #include "exceptions/core/handling/internal_error.h"
@@ -18,6 +20,7 @@
 #include "exceptions/core/report/report_values.h"
 #include "exceptions/core/report/symbol_naming.h"
 #include "exceptions/core/symbols/address_lookup.h"
+#include "exceptions/core/symbols/embedded_loader.h"
 #include "exceptions/core/symbols/modules_list.h"
 #include "exceptions/core/threads/thread_hooks.h"
 #include "exceptions/core/web/web_kind.h"
@@ -177,12 +180,40 @@ void NotifyReportError(int action, bool& retry) {
   retry = asked;
 }
 
+/// The password of a module's debug data, asked on the waiting thread: first of the module's own
+/// export, then, for another module, of the handlers registered here. The library's own export
+/// asks those handlers itself.
+std::vector<PasswordSource> PasswordEvents() {
+  const auto own_export = [](const TOstrelModuleInfo& module) {
+    std::string password;
+    RunSynchronized([&] { password = AskModulePassword(module.handle, CurrentRecord()); });
+    return password;
+  };
+  const auto handlers = [](const TOstrelModuleInfo& module) {
+    std::string password;
+    if (module.handle != OwnModule())
+      RunSynchronized([&] { CallPasswordHandlers(CurrentRecord(), password); });
+    return password;
+  };
+  return {own_export, handlers};
+}
+
+/// A failed read or write of the report log becomes the library's warning.
+void WarnOfReportLog(std::string_view context, std::string_view message) {
+  LogLibraryWarning(TOstrelLogErrorCode::oeLogError,
+                    Format("[%.*s] %.*s", static_cast<int>(context.size()), context.data(),
+                           static_cast<int>(message.size()), message.data()));
+}
+
 }  // namespace
 
 void InstallReportSteps() {
   InstallInternalErrorCallStack();
   ActionNotifyProc = NotifyReportAction;
   ErrorNotifyProc = NotifyReportError;
+  LogWarningProc = WarnOfReportLog;
+  SetPasswordSources(PasswordEvents());
+  ClearWarningProc = ClearLastWarning;
   ReportSteps& steps = HandlingReportSteps();
   steps.build_call_stacks = BuildCallStacks;
   steps.free_call_stacks = FreeCallStacks;

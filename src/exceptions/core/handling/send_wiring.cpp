@@ -15,6 +15,7 @@
 #include "exceptions/core/handling/repeat_limit.h"
 #include "exceptions/core/handling/synchronized.h"
 #include "exceptions/core/util/restart.h"
+#include "exceptions/core/web/web_kind.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/file_names.h"
 #include "platform/runtime/module.h"
@@ -82,7 +83,10 @@ class HandlingSendEvents : public SendEvents {
     value_list.Clear();
   }
 
-  void OpenProgress() override { StartProgressDialog(options_.Settings(), !IsConsole()); }
+  bool OpenProgress() override {
+    StartProgressDialog(options_.Settings(), IsDesktopGui());
+    return ProgressDialogShown();
+  }
   void ShowStatus(const std::string& text) override { SetProgressStatus(text); }
   void SetPosition(int percent) override { SetProgressPosition(percent); }
   void CloseProgress() override { EndProgressDialog(); }
@@ -144,7 +148,8 @@ bool StartSending(Handling& handling) {
   job->failure_copy_folder = FailureCopyFolder(handling.options);
   job->exception_time = handling.time;
   job->screenshot_file = handling.screenshot_file;
-  job->cgi_program = IsConsole() && GetEnvironmentVariableA("REQUEST_METHOD", nullptr, 0) > 0;
+  job->last_html_page = handling.last_html_page;
+  job->cgi_program = IsCgi();
   auto events = std::make_unique<HandlingSendEvents>(handling, background);
   // The picture's folder goes with the send that takes the picture out of it.
   if (background) events->KeepScreenshotFolder(std::move(handling.screenshot_folder));

@@ -2,10 +2,13 @@
 
 #include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/handling/exception_manager.h"
+#include "exceptions/core/handling/excluded_threads.h"
 #include "exceptions/core/handling/library_state.h"
 #include "exceptions/core/handling/synchronized.h"
+#include "exceptions/core/threads/thread_hooks.h"
 #include "exceptions/core/web/framework_hooks.h"
 #include "exceptions/core/web/framework_state.h"
+#include "exceptions/core/web/socket_thread_event.h"
 #include "exceptions/core/web/web_error.h"
 #include "exceptions/core/web/web_hooks.h"
 #include "exceptions/core/web/web_state.h"
@@ -15,6 +18,10 @@ namespace {
 
 bool HandToLibrary(void* object, const void* address, std::uint8_t raiser_type, HMODULE module) {
   return ExceptionManager(object, address, raiser_type, module);
+}
+
+bool CallingThreadExcluded() {
+  return !IsThreadIncluded(GetCurrentThreadId());
 }
 
 const TOstrelModuleOptions* RunningOptions() {
@@ -38,6 +45,8 @@ void Warn(const WebWarning& warning) {
 
 void InstallWebSteps() {
   WebExceptionManagerProc = HandToLibrary;
+  WebThreadExcludedProc = CallingThreadExcluded;
+  ClassThreadStartsProc = TakeOverSocketThreadEvent;
   WebModuleOptionsProc = RunningOptions;
   InstallWebHooks();
 }

@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "exceptions/core/symbols/modules_list.h"
 #include "exceptions/core/util/date_text.h"
 #include "exceptions/core/util/os_name.h"
 #include "exceptions/core/util/text_routines.h"
 #include "exceptions/support/common/registry_text.h"
 #include "platform/runtime/handles.h"
+#include "platform/runtime/module.h"
 #include "platform/runtime/text.h"
 
 namespace {
@@ -31,19 +33,6 @@ std::int64_t Ticks(const FILETIME& time) {
 std::string FileNameOnly(const std::string& path) {
   const size_t slash = path.find_last_of("\\/:");
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ModuleFileName(HMODULE module) {
-  char name[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(module, name, MAX_PATH);
-  return length == 0 || length >= MAX_PATH ? std::string() : std::string(name, length);
-}
-
-HMODULE ModuleOfAddress(const void* address) {
-  MEMORY_BASIC_INFORMATION region{};
-  if (!address || VirtualQuery(address, &region, sizeof region) == 0 || region.State != MEM_COMMIT)
-    return nullptr;
-  return static_cast<HMODULE>(region.AllocationBase);
 }
 
 std::string DateValue(TDateTime time) {
@@ -102,7 +91,9 @@ void FillException(GeneralValues& values, const ExceptionFacts& facts) {
   values.exception_date = DateValue(facts.exception_time);
   values.address =
       facts.address ? IntToHex(reinterpret_cast<std::uintptr_t>(facts.address), 8) : std::string();
-  values.module = FileNameOnly(ModuleFileName(ModuleOfAddress(facts.address)));
+  // An address in no module names none: a null handle would name the program.
+  const HMODULE module = facts.address ? ModuleOfAddress(facts.address) : nullptr;
+  values.module = module ? FileNameOnly(GetModuleFile(module)) : std::string();
   values.type = facts.type.empty() ? kUnknownType : facts.type;
   values.message =
       facts.is_exception_object ? CompleteMessage(facts.message) : std::string(kUnknownMessage);
@@ -135,7 +126,7 @@ void FillDisks(GeneralValues& values) {
   using DiskFreeSpace = BOOL(WINAPI*)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
   const auto free_space = reinterpret_cast<DiskFreeSpace>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetDiskFreeSpaceExA")));
-  const std::string file = ModuleFileName(ModuleOfAddress(reinterpret_cast<void*>(&FillDisks)));
+  const std::string file = ModuleFileName(OwnModule());
   ULARGE_INTEGER available{}, total{}, free{};
   if (!free_space || file.size() < 2 || file[1] != ':' ||
       !free_space((file.substr(0, 2) + "\\").c_str(), &available, &total, &free))

@@ -20,6 +20,9 @@ inline void (*ErrorNotifyProc)(int action, bool& retry) = nullptr;
 /// A failure of an output, kept as the library's last warning: the step's name and the message.
 inline void (*LogWarningProc)(std::string_view context, std::string_view message) = nullptr;
 
+/// Forgets the last warning: a retry that succeeds takes back the warning of its failed try.
+inline void (*ClearWarningProc)() = nullptr;
+
 inline void NotifyAction(int action, bool& proceed) {
   if (ActionNotifyProc) ActionNotifyProc(action, proceed);
 }
@@ -28,4 +31,7 @@ inline void NotifyError(int action, bool& retry) {
 }
 inline void LogWarning(std::string_view context, std::string_view message) {
   if (LogWarningProc) LogWarningProc(context, message);
+}
+inline void ClearWarning() {
+  if (ClearWarningProc) ClearWarningProc();
 }

@@ -9,10 +9,9 @@ namespace {
 constexpr char kLogStep[] = "Log";
 
 void WriteOnce(ReportLog& log, const std::string& file_name, const ModuleSettings& settings,
-               ReportTexts& texts, bool duplicate) {
-  log.Close();
+               ReportTexts& texts) {
+  log.Close();  // read afresh, so that a retry adds the report once
   TLogFile& file = log.Open(file_name);
-  if (duplicate) return;
   file.AddEntry(texts.report, settings.ReportsToKeepInUse());
   if (settings.SendOptions.Has(SendOption::SendWholeLog)) texts.to_send = file.AllText();
   file.Save();
@@ -44,12 +43,19 @@ void AppendReportToLog(ReportLog& log, const std::string& file_name, const Modul
   if (!settings.WriteReportLog) return;
   bool proceed = true;
   NotifyAction(ReportAction::kBeforeLogWrite, proceed);
-  for (bool retry = proceed; retry;) {
+  // A handler's veto and a report that the log holds already skip the write: neither is a
+  // failure, and the log is not touched.
+  // A retry that saves takes back the warning of the try that failed; a warning of an earlier
+  // step stays.
+  bool failed = false;
+  for (bool retry = proceed && !duplicate; retry;) {
     retry = false;
     try {
-      WriteOnce(log, file_name, settings, texts, duplicate);
+      WriteOnce(log, file_name, settings, texts);
+      if (failed) ClearWarning();
     } catch (const std::exception& error) {
       LogWarning(kLogStep, error.what());
+      failed = true;
       NotifyError(ReportAction::kAfterLogWrite, retry);
     }
   }

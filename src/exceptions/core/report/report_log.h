@@ -28,6 +28,7 @@ bool CheckDuplicateReport(ReportLog& log, const std::string& file_name,
 /// Adds the report to the log and saves it, unless it is a duplicate, between the events before
 /// and after the write. A handler that clears the flag before the write skips it, which is no
 /// failure. A failed write becomes a warning and is offered for a retry, which reads the log
-/// afresh and so adds the report once. With the whole log to send, the text to send becomes it.
+/// afresh and so adds the report once, and takes the warning back when it saves. With the whole
+/// log to send, the text to send becomes it.
 void AppendReportToLog(ReportLog& log, const std::string& file_name, const ModuleSettings& settings,
                        ReportTexts& texts, bool duplicate);

@@ -122,8 +122,8 @@ bool HasDataTrailer(HMODULE module) {
          (std::memcpy(&value, magic.data(), 4), value == kEmbeddedDataMagic);
 }
 
-void AddPasswordSource(PasswordSource source) {
-  PasswordSources().push_back(std::move(source));
+void SetPasswordSources(std::vector<PasswordSource> sources) {
+  PasswordSources() = std::move(sources);
 }
 
 bool LoadModuleData(TOstrelModuleInfo& record, bool with_debug_information) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exceptions/core/symbols/module_record.h"
 
@@ -21,9 +22,10 @@ inline bool HasEmbeddedData(HMODULE module) {
 }
 
 /// Asked for the password of a module's protected debug information, in turn, until one passes
-/// the check. The events of the library install theirs; the empty password is always tried.
+/// the check; the empty password is tried first. Start-up installs the library's events as the
+/// sources, in place of those it installed before.
 using PasswordSource = std::function<std::string(const TOstrelModuleInfo& module)>;
-void AddPasswordSource(PasswordSource source);
+void SetPasswordSources(std::vector<PasswordSource> sources);
 
 /// Loads options, layout, date and (unless `with_debug_information` is false) the debug
 /// information from the resource or else the trailer. False, with the record as it was, when

@@ -132,6 +132,7 @@ void __attribute__((thiscall)) ExecuteAndReport(TThread* thread) {
   if (!execute || reinterpret_cast<void*>(execute) == reinterpret_cast<void*>(ExecuteAndReport)) {
     return;  // the class is no longer patched, and its own Execute is not known here
   }
+  if (ClassThreadStartsProc) ClassThreadStartsProc(thread);
   try {
     execute(thread);
   } catch (...) {

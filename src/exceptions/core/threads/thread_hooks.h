@@ -38,6 +38,9 @@ DWORD WINAPI HookedResumeThread(HANDLE thread);
 /// thread, before the exception goes on to the thread's last-chance frame. Start-up sets it.
 inline void (*ClassThreadFailureProc)() = nullptr;
 
+/// Runs on a TThread as it starts its work, before Execute. Start-up sets it.
+inline void (*ClassThreadStartsProc)(TThread* thread) = nullptr;
+
 /// ResumeThread without a record: the system's routine itself.
 DWORD ResumeThreadUnrecorded(HANDLE thread);
 

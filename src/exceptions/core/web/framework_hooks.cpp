@@ -68,8 +68,7 @@ Routine Unpatched(Symbol symbol) {
 }
 
 bool HandOver(void* exception, std::uint8_t raiser) {
-  if (!WebExceptionManagerProc) return true;
-  return WebExceptionManagerProc(exception, CurrentRaise().address, raiser, OwnModule());
+  return HandOverException(exception, raiser);
 }
 
 void* CurrentException() {
@@ -84,7 +83,8 @@ void GuiHandleException(void* application, void* sender) {
 }
 
 void GuiShowException(void* application, void* exception) {
-  if (HandOver(exception, kApplicationRaiser))
+  const bool excluded = WebThreadExcludedProc && WebThreadExcludedProc();
+  if (excluded || HandOver(exception, kApplicationRaiser))
     Unpatched<ApplicationRoutine>(kGuiShowException)(application, exception);
 }
 
@@ -248,6 +248,7 @@ void HookFramework() {
   for (int release = kFirstFrameworkRelease; release <= kLastFrameworkRelease; ++release) {
     const std::string package = "Intraweb_" + std::to_string(release) + "_70.bpl";
     if (!Hook(create, package.c_str())) continue;
+    Framework().hooked = true;
     Hook(show, package.c_str());
     FrameworkShowMessageProc = reinterpret_cast<FrameworkShowMessage>(unpatched[show.symbol]);
     return;
@@ -255,6 +256,11 @@ void HookFramework() {
 }
 
 }  // namespace
+
+bool HandOverException(void* exception, std::uint8_t raiser_type) {
+  if (!WebExceptionManagerProc) return true;
+  return WebExceptionManagerProc(exception, CurrentRaise().address, raiser_type, OwnModule());
+}
 
 void InstallFrameworkHooks() {
   const std::array<Row, 4> before_framework = {{

@@ -14,6 +14,13 @@ using ExceptionManagerType = bool (*)(void* object, const void* address, std::ui
                                       HMODULE module);
 inline ExceptionManagerType WebExceptionManagerProc = nullptr;
 
+/// Whether the library leaves the calling thread's exceptions alone. Start-up installs it.
+inline bool (*WebThreadExcludedProc)() = nullptr;
+
+/// Hands an exception of a hooked routine to the library, with the address of the last raise:
+/// true, the routine's own handling goes on.
+bool HandOverException(void* exception, std::uint8_t raiser_type);
+
 void InstallFrameworkHooks();
 
 /// Puts the library's handler into the framework controller's "OnException", unless it is there:

@@ -8,6 +8,7 @@
 class TPersistent;
 
 struct FrameworkState {
+  bool hooked = false;                 // the controller's constructor was found and spliced
   TPersistent* controller = nullptr;   // set by the watched constructor
   TPersistent* application = nullptr;  // only while the controller's exception event runs
   bool compressed = false;             // the framework sends its pages gzip-packed

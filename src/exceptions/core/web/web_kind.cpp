@@ -75,7 +75,7 @@ bool IsIsapi() {
 }
 
 bool IsFrameworkProgram() {
-  return FrameworkController() != nullptr;
+  return Framework().hooked;
 }
 
 bool IsWebApplication() {

@@ -17,7 +17,8 @@ std::string WinCgiOutputFile();
 /// An ISAPI extension: a library that exports HttpExtensionProc.
 bool IsIsapi();
 
-/// A program of the hosted web framework: its server controller has been made.
+/// A program of the hosted web framework: start-up found its server controller's constructor
+/// and hooked it. Such a program answers in pages even before it has made its controller.
 bool IsFrameworkProgram();
 
 /// Any of the four, tested in the order ISAPI, CGI, WinCGI, framework.

@@ -1,18 +1,19 @@
 """The sending client, its fixtures registered as the user's mail client and mail program, and
 the peers on loopback that the tests send to."""
 
-import socket
 import tempfile
-import threading
 
 import pytest
-from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult
 
 from harness.client_output import ClientOutput
 from harness.desktop import FIXTURES, HKEY_CLASSES_ROOT
-
-PASSWORD = "pa:ss word"
+from harness.loopback_peers import (  # noqa: F401  (fixtures)
+    certificate,
+    ftp_server,
+    http_server,
+    scripted_peer,
+    smtp_server,
+)
 
 
 def escape(text):
@@ -38,76 +39,6 @@ def send_client(desktop):
             return ClientOutput(code, text, debug.read().decode("latin-1"))
 
     return run
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-class Recorder:
-    def __init__(self, password=PASSWORD):
-        self.envelopes, self.logins, self.password = [], [], password
-
-    async def handle_DATA(self, server, session, envelope):
-        self.envelopes.append(envelope)
-        return "250 Message accepted"
-
-    def __call__(self, server, session, envelope, mechanism, auth_data):
-        self.logins.append((mechanism, auth_data.login, auth_data.password))
-        return AuthResult(success=auth_data.password == self.password.encode(), handled=False)
-
-
-@pytest.fixture
-def smtp_server():
-    controllers = []
-
-    def start(auth=False, port=None):
-        recorder = Recorder()
-        options = dict(authenticator=recorder, auth_require_tls=False) if auth else {}
-        controller = Controller(recorder, hostname="127.0.0.1", port=port or free_port(), **options)
-        controller.start()
-        controllers.append(controller)
-        return controller.port, recorder
-
-    yield start
-    for controller in controllers:
-        controller.stop()
-
-
-class ScriptedPeer:
-    """A TCP server on loopback that serves each connection with script(connection)."""
-
-    def __init__(self, script):
-        self.script, self.connections = script, 0
-        self._listener = socket.create_server(("127.0.0.1", 0))
-        self.port = self._listener.getsockname()[1]
-        threading.Thread(target=self._serve, daemon=True).start()
-
-    def _serve(self):
-        while True:
-            try:
-                connection, _ = self._listener.accept()
-            except OSError:
-                return
-            self.connections += 1
-            with connection:
-                try:
-                    self.script(connection)
-                except OSError:
-                    pass
-
-    def close(self):
-        self._listener.close()
-
-
-@pytest.fixture
-def scripted_peer():
-    peers = []
-    yield lambda script: peers.append(ScriptedPeer(script)) or peers[-1]
-    for peer in peers:
-        peer.close()
 
 
 @pytest.fixture

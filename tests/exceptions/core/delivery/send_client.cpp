@@ -74,7 +74,10 @@ class PrintedEvents : public SendEvents {
     names.push_back("Send");
     values.push_back(std::to_string(number_));
   }
-  void OpenProgress() override { Say("PROGRESS", "open"); }
+  bool OpenProgress() override {
+    Say("PROGRESS", "open");
+    return true;
+  }
   void ShowStatus(const std::string& text) override { Say("STATUS", text); }
   void SetPosition(int percent) override { Say("POSITION", std::to_string(percent)); }
   void CloseProgress() override { Say("PROGRESS", "close"); }

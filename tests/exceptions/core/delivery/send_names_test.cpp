@@ -6,6 +6,7 @@
 
 #include "exceptions/core/delivery/attachment_names.h"
 #include "exceptions/core/delivery/failure_copies.h"
+#include "exceptions/core/delivery/upload_address.h"
 
 namespace {
 
@@ -46,6 +47,21 @@ TEST(FailureCopies, ATakenNameGivesWayToAFreeOneThatSortsAfterIt) {
   EXPECT_EQ(FreeCopyName("C:\\out\\CompressFiles_1.tgz", is_taken),
             "C:\\out\\CompressFiles_1_3.tgz");
   EXPECT_LT(std::string("CompressFiles_1.tgz"), std::string("CompressFiles_1_3.tgz"));
+}
+
+TEST(AddressWithoutLogin, LeavesNoPartOfTheLogin) {
+  const struct {
+    const char* url;
+    const char* shown;
+  } cases[] = {
+      {"ftp://reporter:pa ss@127.0.0.1:21/in", "ftp://127.0.0.1:21/in"},
+      {"user:p@ss:w@rd@host/in", "host/in"},
+      {"https://a:b@c@host:99999/x@y", "https://y"},  // an "@" in the path takes the host too
+      {"http://host/in", "http://host/in"},
+      {"host", "host"},
+      {"@", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AddressWithoutLogin(c.url), c.shown) << c.url;
 }
 
 }  // namespace

@@ -3,33 +3,34 @@ loopback. See tests/fixtures/failing."""
 
 import email
 import email.policy
-import ssl
 import subprocess
-from pathlib import Path
+import tempfile
 
 import pytest
 
-from exceptions.core.delivery.conftest import PASSWORD  # noqa: F401  (the peers' password)
 from exceptions.core.delivery.test_send_mail_client import read_mapi
-from exceptions.core.delivery.test_send_upload import (  # noqa: F401  (fixtures)
-    certificate,
-    ftp_server,
-    http_server,
-    parts_of,
-    trust,
-)
+from exceptions.core.delivery.test_send_upload import parts_of
+from exceptions.core.handling.dialog_output.test_failure_dialog import ID_OK as DIALOG_OK
+from exceptions.core.handling.dialog_output.test_failure_dialog import Failing
 from exceptions.core.handling.failing_program import GOES_ON, PROGRAM
-from wine_session import wait_until
+from exceptions.core.handling.test_failing_program import stored_reports
+from harness.loopback_peers import dns_server, tls_context, trust, use_name_server
+from harness.window import DIALOG_CLASS, IDOK, IDYES
 
 REPORT_NAME = "failing_program.olf"
 MESSAGE = "thrown on request"
 RECIPIENT = "dev@example.test"
+SUPPORT_ADDRESS = "ostrellog-support@example.com"  # the build's setting
 
 
-def crash(desktop, *options, failure="exception", env=None):
+def arguments_of(failure, options):
+    return [failure, *(f"--set={option}" for option in options)]
+
+
+def crash(desktop, *options, failure="exception", env=None, timeout=180):
     """Runs the program on a failure with the options "Name=Value"; its standard output."""
-    arguments = [failure, *(f"--set={option}" for option in options)]
-    code, output = desktop.run(desktop.install(PROGRAM), *arguments, timeout=180, env=env)
+    arguments = arguments_of(failure, options)
+    code, output = desktop.run(desktop.install(PROGRAM), *arguments, timeout=timeout, env=env)
     assert (code, GOES_ON in output.splitlines()) == (0, True), output
     return output
 
@@ -70,29 +71,40 @@ def test_smtp_delivers_a_mail_whose_report_and_screenshot_open(desktop, smtp_ser
     assert_png(tmp_path, files["Screenshot.png"])
 
 
+def test_packed_files_travel_as_one_archive_that_tar_opens(desktop, smtp_server, tmp_path):
+    port, recorder = smtp_server()
+    defaults, xml_copy, packed = 0x0051, 0x0008, 0x0200
+    send_options = hex(defaults | xml_copy | packed)
+    crash(desktop, "MailMode=2", "SmtpServer=127.0.0.1", f"SendOptions={send_options}",
+          *smtp_options(port))  # fmt: skip
+    files = parsed_mail(recorder)
+    assert sorted(files) == ["CompressFiles.tgz"]
+    archive = tmp_path / "CompressFiles.tgz"
+    archive.write_bytes(files["CompressFiles.tgz"])
+    subprocess.run(["gzip", "--test", archive], check=True)
+    unpacked = tmp_path / "unpacked"
+    unpacked.mkdir()
+    subprocess.run(["tar", "-xzf", archive, "-C", unpacked], check=True)
+    names = sorted(path.name for path in unpacked.iterdir())
+    assert names == ["Screenshot.png", REPORT_NAME, "failing_program.xml"]
+    assert_whole_report((unpacked / REPORT_NAME).read_bytes().decode("cp1252"))
+    subprocess.run(["xmllint", "--noout", unpacked / "failing_program.xml"], check=True)
+    assert MESSAGE in (unpacked / "failing_program.xml").read_bytes().decode("cp1252")
+    assert_png(tmp_path, (unpacked / "Screenshot.png").read_bytes())
+
+
 @pytest.fixture
-def mail_exchanger(tmp_path):
-    """dnsmasq at the machine's own name server address, which the program asks: it names
-    mail.example.test, on loopback, as the exchanger of example.test."""
-    resolv = Path("/etc/resolv.conf").read_text().split()
-    address = resolv[resolv.index("nameserver") + 1]
-    subprocess.run(["ip", "addr", "add", f"{address}/32", "dev", "lo"], check=False)
+def mail_exchanger(desktop, tmp_path, monkeypatch):
+    """dnsmasq on loopback, which names mail.example.test, on loopback too, as the exchanger of
+    example.test; the programs see it as their only name server."""
     log = tmp_path / "queries.log"
-    server = subprocess.Popen(
-        [
-            "dnsmasq", "--keep-in-foreground", "--conf-file=/dev/null", "--no-resolv",
-            "--no-hosts", "--bind-interfaces", f"--listen-address={address}", "--port=53",
-            "--user=root", "--pid-file=", "--log-queries", f"--log-facility={log}",
-            "--mx-host=example.test,mail.example.test,10",
-            "--host-record=mail.example.test,127.0.0.1",
-        ],
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )  # fmt: skip
-    wait_until(lambda: log.exists() and "started" in log.read_text(), "dnsmasq")
-    yield log
-    server.terminate()
-    server.wait()
+    records = (
+        "--mx-host=example.test,mail.example.test,10",
+        "--host-record=mail.example.test,127.0.0.1",
+    )
+    with dns_server(log, *records):
+        use_name_server(monkeypatch, desktop, "127.0.0.1", tmp_path)
+        yield log
 
 
 def test_smtp_by_the_mail_exchanger_delivers_the_report(desktop, smtp_server, mail_exchanger):
@@ -102,17 +114,25 @@ def test_smtp_by_the_mail_exchanger_delivers_the_report(desktop, smtp_server, ma
     assert_whole_report(parsed_mail(recorder)[REPORT_NAME].decode("cp1252"))
 
 
-def test_the_mail_client_gets_the_report_and_the_screenshot(desktop, mail_client):
+def test_the_mail_client_gets_the_report_and_the_screenshot(desktop, mail_client, tmp_path):
+    copies = tmp_path / "attached"
+    copies.mkdir()
     crash(
         desktop,
         "MailMode=1",
         f"MailRecipients={RECIPIENT}",
-        env={"MAPI_FIXTURE_OUTPUT": desktop.windows_path(mail_client)},
+        env={
+            "MAPI_FIXTURE_OUTPUT": desktop.windows_path(mail_client),
+            "MAPI_FIXTURE_COPIES": desktop.windows_path(copies),
+        },
     )
     record = read_mapi(mail_client)
     assert [text for tag, text in record if tag == "TO"] == [f"1 {RECIPIENT}|SMTP:{RECIPIENT}"]
     names = sorted(text.split("|")[1] for tag, text in record if tag == "FILE")
     assert names == ["Screenshot.png", REPORT_NAME]
+    assert sorted(path.name for path in copies.iterdir()) == names
+    assert_whole_report((copies / REPORT_NAME).read_bytes().decode("cp1252"))
+    assert_png(tmp_path, (copies / "Screenshot.png").read_bytes())
 
 
 def test_the_mail_program_gets_the_report_in_its_address(desktop, mail_client, mail_program):
@@ -134,10 +154,9 @@ def test_an_upload_carries_the_report_and_the_screenshot(
 ):
     context = None
     if scheme == "https":
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(*certificate)
+        context = tls_context(certificate)
         trust(desktop, certificate[0])
-    server = http_server(context)
+    server = http_server(context=context)
     mode = {"http": 1, "https": 2}[scheme]
     host = "localhost" if scheme == "https" else "127.0.0.1"
     crash(desktop, f"UploadMode={mode}", f"UploadUrl={scheme}://{host}:{server.port}/in")
@@ -148,7 +167,7 @@ def test_an_upload_carries_the_report_and_the_screenshot(
 
 
 def test_ftp_stores_the_report_and_the_screenshot(desktop, ftp_server, tmp_path):
-    port, home = ftp_server
+    port, home = ftp_server()
     crash(desktop, "UploadMode=3", f"UploadUrl=ftp://reporter:pa ss@127.0.0.1:{port}/in")
     stored = {path.name: path.read_bytes() for path in (home / "in").iterdir()}
     assert sorted(stored) == ["Screenshot.png", REPORT_NAME]
@@ -156,7 +175,9 @@ def test_ftp_stores_the_report_and_the_screenshot(desktop, ftp_server, tmp_path)
     assert_png(tmp_path, stored["Screenshot.png"])
 
 
-def test_two_failures_sent_in_the_background_arrive_as_two_whole_reports(desktop, http_server):
+def test_two_failures_sent_in_the_background_arrive_as_two_whole_reports(
+    desktop, http_server, tmp_path
+):
     server = http_server()
     background_with_screenshot = hex(0x0080 | 0x0010)
     crash(
@@ -166,11 +187,82 @@ def test_two_failures_sent_in_the_background_arrive_as_two_whole_reports(desktop
         f"SendOptions={background_with_screenshot}",
         failure="two-threads",
     )
-    reports = [parts_of(request)[REPORT_NAME].decode("cp1252") for request in server.requests]
+    uploads = [parts_of(request) for request in server.requests]
+    reports = [files[REPORT_NAME].decode("cp1252") for files in uploads]
     assert len(reports) == 2 and reports[0] != reports[1]
     for report in reports:
         assert_whole_report(report)
         assert report.count("OstrelLog ") <= 1  # one report each, not the other's as well
+    for files in uploads:  # each with the picture taken for it
+        assert_png(tmp_path, files["Screenshot.png"])
+
+
+def test_a_background_sender_ends_the_program_at_the_repeat_limit_once_its_report_is_sent(
+    desktop, http_server
+):
+    server = http_server()
+    arguments = arguments_of(
+        "exception", ["UploadMode=1", f"UploadUrl=http://127.0.0.1:{server.port}/in",
+                      f"SendOptions={hex(0x0080)}"]
+    )  # fmt: skip
+    code, _ = desktop.run(
+        desktop.install(PROGRAM), *arguments, "--times=3", "--repeat-limit=3", timeout=180
+    )
+    assert code == 1
+    reports = [parts_of(request)[REPORT_NAME].decode("cp1252") for request in server.requests]
+    assert len(reports) == 3
+    for report in reports:
+        assert_whole_report(report)
+
+
+def test_a_failed_send_is_shown_in_a_box_only_beside_its_progress_dialog(desktop, tmp_path):
+    """The default options show the sending progress. A console program has no such dialog and
+    nobody to answer a box: it goes on at once. A window program shows the dialog, and the
+    failure in a box beside it."""
+    server_down = ["MailMode=2", "SmtpServer=127.0.0.1", *smtp_options(1)]
+    crash(desktop, *server_down, timeout=60)
+    assert desktop.find_window(DIALOG_CLASS) is None
+
+    failing = Failing(desktop, *arguments_of("exception", server_down))
+    failing.click(failing.dialog(), DIALOG_OK)
+    box = desktop.wait_for_dialog("Error.")
+    desktop.screenshot(tmp_path / "send_failure.png")
+    assert box.message.startswith("[SMTP] ")
+    progress = desktop.find_window(DIALOG_CLASS, "Send.")
+    assert progress is not None
+    box.command(IDOK)
+    code, lines = failing.finish()
+    assert (code, GOES_ON in lines) == (0, True)
+    assert [report["2.5"] for report in stored_reports(failing.program)] == [MESSAGE + "."]
+
+
+@pytest.mark.parametrize("mail_client_answer", ["0", "logon-refused"], ids=["sent", "no client"])
+def test_a_developer_may_mail_the_internal_error_file(desktop, mail_client, mail_client_answer):
+    program = desktop.install(PROGRAM)
+    log = desktop.windows_path(program.with_suffix(".log"))
+    env = {
+        "MAPI_FIXTURE_OUTPUT": desktop.windows_path(mail_client),
+        "MAPI_FIXTURE_ANSWER": mail_client_answer,
+    }
+    with tempfile.TemporaryFile() as output:
+        arguments = ["exception", "--broken-step", "--developer"]
+        process = desktop.start(program, *arguments, stdout=output, env=env)
+        desktop.wait_for_dialog("Probably internal bug").command(IDYES)
+        if mail_client_answer == "logon-refused":
+            box = desktop.wait_for_dialog("Information")
+            assert box.message.startswith("Cannot connect with your email client.\r\n")
+            assert f'"{log}" file to the {SUPPORT_ADDRESS} email address' in box.message
+            box.command(IDOK)
+        assert process.wait(60) == 0
+        output.seek(0)
+        assert GOES_ON in output.read().decode("cp1252").splitlines()
+    if mail_client_answer == "logon-refused":
+        assert not mail_client.exists()
+        return
+    record = dict(read_mapi(mail_client))
+    assert record["TO"] == f"1 {SUPPORT_ADDRESS}|SMTP:{SUPPORT_ADDRESS}"
+    assert record["SUBJECT"] == record["NOTE"] == "OstrelLog 5.1.4 critical bug."
+    assert record["FILE"] == f"{log}|{program.with_suffix('.log').name}"
 
 
 def test_with_the_default_options_nothing_is_sent(desktop, smtp_server, http_server):

@@ -1,5 +1,5 @@
-"""Reports by SMTP to aiosmtpd, straight and through the mail exchanger that dnsmasq names, and
-to peers that misbehave."""
+"""Reports by SMTP to aiosmtpd, and to peers that misbehave. The way through the mail exchanger
+that dnsmasq names is in test_crash_delivery."""
 
 import base64
 import email
@@ -9,11 +9,9 @@ import subprocess
 import pytest
 
 
-from wine_session import wait_until
-
 PNG = b"\x89PNG\r\n\x1a\n" + bytes(range(256)) * 3
 SMTP_WARNING = "oeEmailSMTPError"
-PASSWORD = "pa:ss word"  # as the server of conftest accepts it
+PASSWORD = "pa:ss word"
 
 
 def parsed(envelope):
@@ -86,7 +84,7 @@ def test_each_recipient_gets_the_whole_report_by_a_connection_of_its_own(
 
 
 def test_auth_login_as_configured_and_no_secret_shows(send_client, smtp_server):
-    port, recorder = smtp_server(auth=True)
+    port, recorder = smtp_server(auth=True, passwords=[PASSWORD.encode()])
     out = send_client(
         **smtp_settings(port, recipients="dev@example.com"),
         smtp_login="reporter",
@@ -121,7 +119,7 @@ def test_a_vetoed_step_sends_nothing(send_client, smtp_server):
 
 
 def greet_then(after):
-    def script(connection):
+    def script(connection, _):
         connection.sendall(b"220 ready\r\n")
         after(connection)
 
@@ -137,7 +135,7 @@ def hang_up_in_data(connection):
     connection.shutdown(2)
 
 
-def stay_silent(connection):
+def stay_silent(connection, _):
     connection.recv(1000)
     while connection.recv(1000):
         pass

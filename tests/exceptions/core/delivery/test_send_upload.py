@@ -1,66 +1,19 @@
 """Reports uploaded over HTTP, HTTPS and FTP to servers on loopback, and what goes with them."""
 
-import email.parser
-import email.policy
-import http.server
-import ssl
 import subprocess
-import threading
 
 import pytest
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
 
-
-class Server(http.server.ThreadingHTTPServer):
-    def __init__(self, context=None):
-        super().__init__(("127.0.0.1", 0), Handler)
-        self.requests = []
-        if context:
-            self.socket = context.wrap_socket(self.socket, server_side=True)
-        self.port = self.server_address[1]
-        threading.Thread(
-            target=self.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True
-        ).start()
-
-
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_POST(self):
-        body = self.rfile.read(int(self.headers["Content-Length"]))
-        self.server.requests.append((self.path, self.headers, body))
-        self.send_response(200, "OK")
-        self.send_header("Content-Length", "0")
-        self.end_headers()
-
-    def log_message(self, *_):
-        pass
-
-
-@pytest.fixture
-def http_server():
-    servers = []
-
-    def start(context=None):
-        servers.append(Server(context))
-        return servers[-1]
-
-    yield start
-    for server in servers:
-        server.shutdown()
-        server.server_close()
+from harness.loopback_peers import multipart_parts, tls_context, trust
 
 
 def parts_of(request):
+    """The parts of an upload by file name, or field name for a field."""
     _, headers, body = request
-    message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
-        b"Content-Type: " + headers["Content-Type"].encode() + b"\r\n\r\n" + body
-    )
-    assert message.is_multipart() and not message.defects
     return {
         part.get_filename()
         or part.get_param("name", header="content-disposition"): part.get_payload(decode=True)
-        for part in message.iter_parts()
+        for part in multipart_parts(headers, body)
     }
 
 
@@ -79,6 +32,37 @@ def test_http_carries_the_report_even_when_it_is_meant_for_the_mail_body(send_cl
     assert request[0] == "/reports/in"
     assert parts_of(request) == {"Send": b"1", "capture.olf": b"Report 1\r\n\r\n\r\n"}
     assert out.all("PROGRESS") == ["open", "close"]
+
+
+@pytest.mark.parametrize(
+    "in_body, uploaded, packed",
+    [
+        (0, ["CompressFiles.tgz", "Send"], ["capture.olf", "extra.txt"]),
+        (1, ["CompressFiles.tgz", "Send", "capture.olf"], ["extra.txt"]),
+    ],
+    ids=["report packed", "report in the mail body"],
+)
+def test_a_packed_upload_carries_the_report_once(
+    send_client, http_server, desktop, tmp_path, in_body, uploaded, packed
+):
+    server = http_server()
+    (tmp_path / "extra.txt").write_bytes(b"extra")
+    out = send_client(
+        upload_mode=1,
+        upload_url=f"http://127.0.0.1:{server.port}/in",
+        in_body=in_body,
+        attachments=desktop.windows_path(tmp_path / "extra.txt"),
+        send_options=0x0200,
+    )
+    assert out.one("RESULT") == "true"
+    (request,) = server.requests
+    files = parts_of(request)
+    assert sorted(files) == uploaded
+    (tmp_path / "upload.tgz").write_bytes(files["CompressFiles.tgz"])
+    listing = subprocess.run(
+        ["tar", "-tzf", tmp_path / "upload.tgz"], capture_output=True, text=True, check=True
+    )
+    assert sorted(listing.stdout.split()) == packed
 
 
 def test_the_upload_runs_when_the_mail_failed(send_client, http_server):
@@ -114,56 +98,8 @@ def test_two_background_sends_deliver_two_whole_reports(send_client, http_server
         subprocess.run(["xmllint", "--noout", "-"], input=xml, check=True)
 
 
-@pytest.fixture(scope="module")
-def certificate(tmp_path_factory):
-    folder = tmp_path_factory.mktemp("certificate")
-    subprocess.run(
-        [
-            "openssl",
-            "req",
-            "-x509",
-            "-newkey",
-            "rsa:2048",
-            "-nodes",
-            "-days",
-            "2",
-            "-subj",
-            "/CN=localhost",
-            "-addext",
-            "subjectAltName=DNS:localhost",
-            "-keyout",
-            folder / "key.pem",
-            "-out",
-            folder / "cert.pem",
-        ],
-        check=True,
-        capture_output=True,
-    )
-    return folder / "cert.pem", folder / "key.pem"
-
-
-def trust(desktop, certificate_file):
-    der = ssl.PEM_cert_to_DER_cert(certificate_file.read_text())
-    call = desktop.probe.call
-    store = call("crypt32", "CertOpenSystemStoreA", 0, "ROOT")
-    x509_asn_encoding, replace_existing = 1, 3
-    assert call(
-        "crypt32",
-        "CertAddEncodedCertificateToStore",
-        store,
-        x509_asn_encoding,
-        der,
-        len(der),
-        replace_existing,
-        0,
-    )
-    call("crypt32", "CertCloseStore", store, 0)
-
-
 def test_an_https_address_never_goes_in_the_clear(send_client, http_server, desktop, certificate):
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(*certificate)
-    server = http_server(context)
+    server = http_server(context=tls_context(certificate))
     trust(desktop, certificate[0])
     for mode in (1, 2):  # the mode says HTTP, or HTTPS
         out = send_client(upload_mode=mode, upload_url=f"https://localhost:{server.port}/in")
@@ -174,8 +110,8 @@ def test_an_https_address_never_goes_in_the_clear(send_client, http_server, desk
 @pytest.mark.parametrize(
     "url, warning",
     [
-        ("http://127.0.0.1:99999/in", "oeWebHTTPError HTTP error: the address"),
-        ("http://127.0.0.1:1/in", "oeWebHTTPError HTTP error code: 12029 ("),
+        ("http://reporter:secret@127.0.0.1:99999/in", "oeWebHTTPError HTTP error: the address"),
+        ("http://reporter:secret@127.0.0.1:1/in", "oeWebHTTPError HTTP error code: 12029 ("),
     ],
     ids=["no address", "server down"],
 )
@@ -184,27 +120,14 @@ def test_a_failed_upload_is_a_warning_offered_again(send_client, url, warning):
     assert out.one("RESULT") == "false"
     assert [e.split()[1] for e in out.all("ERROR")] == ["7", "7"]
     assert out.one("WARNING").startswith(warning)
-
-
-@pytest.fixture
-def ftp_server(tmp_path):
-    home = tmp_path / "home"
-    (home / "in").mkdir(parents=True)
-    authorizer = DummyAuthorizer()
-    authorizer.add_user("reporter", "pa ss", str(home), perm="elradfmw")
-    handler = type(
-        "Handler", (FTPHandler,), {"authorizer": authorizer, "permit_foreign_addresses": True}
-    )
-    server = FTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, kwargs={"timeout": 0.05}, daemon=True).start()
-    yield server.address[1], home
-    server.close_all()
+    assert "[WARNING] - Code: oeWebHTTPError" in out.debug
+    assert "secret" not in out.text and "secret" not in out.debug
 
 
 def test_ftp_takes_port_and_login_from_the_address_and_stamps_names(
     send_client, ftp_server, desktop, tmp_path
 ):
-    port, home = ftp_server
+    port, home = ftp_server()
     (tmp_path / "extra.bin").write_bytes(b"\0\1\2extra")
     out = send_client(
         upload_mode=3,

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "exceptions/core/report/report_events.h"
 #include "exceptions/core/util/system_tests.h"
+#include "exceptions/support/common/environment.h"
+#include "platform/runtime/files.h"
 
 namespace {
 
@@ -19,8 +23,23 @@ void OnAction(int action, bool& proceed) {
   actions.push_back(action);
   if (veto && action == ReportAction::kBeforeLogWrite) proceed = false;
 }
-void OnError(int action, bool&) {
+std::vector<std::string> warnings;  // the last warning, or none
+std::vector<std::string> warnings_at_error;
+std::string
+    blocker;  // a file where the log's folder belongs, until the error handler asks for a retry
+
+void OnWarning(std::string_view context, std::string_view) {
+  warnings.assign(1, std::string(context));
+}
+void OnClear() {
+  warnings.clear();
+}
+void OnError(int action, bool& retry) {
   errors.push_back(action);
+  warnings_at_error = warnings;
+  if (!blocker.empty() && DeleteFileA(blocker.c_str()) &&
+      CreateDirectoryA(blocker.c_str(), nullptr))
+    retry = true;
 }
 
 ReportTexts Report(const std::string& message) {
@@ -40,14 +59,21 @@ class LogWrite : public testing::Test {
     actions.clear();
     errors.clear();
     veto = false;
+    blocker.clear();
+    warnings.clear();
+    warnings_at_error.clear();
     ActionNotifyProc = OnAction;
     ErrorNotifyProc = OnError;
+    LogWarningProc = OnWarning;
+    ClearWarningProc = OnClear;
     file_ = TempFolder() + "report_log_test.olf";
     DeleteFileA(file_.c_str());
   }
   void TearDown() override {
     ActionNotifyProc = nullptr;
     ErrorNotifyProc = nullptr;
+    LogWarningProc = nullptr;
+    ClearWarningProc = nullptr;
   }
   int Stored() { return TLogFile(file_, true).EntryCount(); }
 
@@ -59,6 +85,7 @@ class LogWrite : public testing::Test {
 TEST_F(LogWrite, KeepsTheNewestReportsAndCanSendTheWholeLog) {
   settings_.ReportsToKeep = 2;
   settings_.SendOptions = settings_.SendOptions.With(SendOption::SendWholeLog);
+  warnings.assign(1, "Earlier step");  // a write that succeeds leaves it
   for (const char* message : {"one", "two", "three"}) {
     ReportTexts texts = Report(message);
     AppendReportToLog(log_, file_, settings_, texts, false);
@@ -70,6 +97,7 @@ TEST_F(LogWrite, KeepsTheNewestReportsAndCanSendTheWholeLog) {
   EXPECT_EQ(stored.FieldValue("2.5", 1), "three");
   EXPECT_EQ(actions, (std::vector<int>{2, 3, 2, 3, 2, 3}));
   EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(warnings, std::vector<std::string>{"Earlier step"});
 }
 
 TEST_F(LogWrite, VetoAndDuplicateLeaveTheFileAloneWithoutAnError) {
@@ -84,9 +112,38 @@ TEST_F(LogWrite, VetoAndDuplicateLeaveTheFileAloneWithoutAnError) {
   EXPECT_TRUE(duplicate);
   AppendReportToLog(log_, file_, settings_, texts, duplicate);
   EXPECT_EQ(Stored(), 1);
+  // Not even opened: a log that cannot be read is no failure of a duplicate.
+  AppendReportToLog(log_, TempFolder(), settings_, texts, true);
   EXPECT_FALSE(CheckDuplicateReport(log_, file_, settings_, Report("two").exception));
-  EXPECT_EQ(actions, (std::vector<int>{2, 3, 2, 3, 2, 3}));
+  EXPECT_EQ(actions, (std::vector<int>{2, 3, 2, 3, 2, 3, 2, 3}));
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LogWrite, ARetryAfterAFailedWriteStoresTheReportOnce) {
+  blocker = TempFolder() + "report_log_blocker";
+  const std::string file = blocker + "\\reports.olf";
+  // The log's own place and the one it falls back to are both taken.
+  const std::string fallback = UserProfileFolder() + "\\OstrelLog";
+  const std::string fallback_program = fallback + "\\core_report_windows_test";
+  const std::string fallback_log = fallback_program + "\\reports.olf";
+  WriteFileBytes(blocker, "not a folder");
+  CreateDirectoryA(fallback.c_str(), nullptr);
+  CreateDirectoryA(fallback_program.c_str(), nullptr);
+  ASSERT_TRUE(CreateDirectoryA(fallback_log.c_str(), nullptr));
+
+  ReportTexts texts = Report("one");
+  AppendReportToLog(log_, file, settings_, texts, false);
+  EXPECT_EQ(errors, std::vector<int>{3});
+  EXPECT_EQ(actions, (std::vector<int>{2, 3}));
+  // The failed try had added the report to the log it read; the retry reads the log afresh.
+  EXPECT_EQ(TLogFile(file, true).EntryCount(), 1);
+  // The failure was the warning when the handler was asked; the retry that saved cleared it.
+  EXPECT_EQ(warnings_at_error, std::vector<std::string>{"Log"});
+  EXPECT_TRUE(warnings.empty());
+
+  DeleteFileA(file.c_str());
+  RemoveDirectoryA(blocker.c_str());
+  RemoveDirectoryA(fallback_log.c_str());
 }
 
 }  // namespace

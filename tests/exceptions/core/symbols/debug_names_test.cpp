@@ -101,6 +101,15 @@ TEST(DebugNames, WithoutTheRightPasswordNamesShowTheirStoredBytes) {
   ByteReader reader(bytes);
   EXPECT_EQ(reader_codec.Read(reader), "?" + BufferToBase64(bytes.data() + 1, 6));
 
+  // A long qualified name grows as Base64: it is cut, not taken for damage.
+  std::string qualified;
+  writer.Write(qualified, std::string(120, 'c') + "." + std::string(120, 'p'));
+  ByteReader qualified_reader(qualified);
+  const std::optional<std::string> shown = reader_codec.Read(qualified_reader);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->size(), kMaxDebugNameLength);
+  EXPECT_EQ(shown->front(), '?');
+
   std::string empty;
   writer.Write(empty, "");
   ByteReader empty_reader(empty);

@@ -6,6 +6,7 @@
 
 #include "exceptions/core/symbols/byte_reader.h"
 #include "exceptions/core/symbols/symbol_table.h"
+#include "exceptions/support/codec/compression.h"
 
 namespace {
 
@@ -103,6 +104,60 @@ TEST(EmbeddedData, CutResourcesFailAtEveryLength) {
     for (size_t cut = 0; cut < body.size(); ++cut)
       EXPECT_FALSE(ParseTrailerData(body.substr(0, cut), ReadCountedOptions, true)) << cut;
   }
+}
+
+std::string Header(std::uint16_t version, std::uint32_t magic = kEmbeddedDataMagic) {
+  std::string header;
+  AppendValue(header, magic);
+  AppendValue(header, version);
+  AppendValue(header, BuildDate{});
+  return header;
+}
+
+std::string Counted(std::string_view bytes) {
+  std::string counted;
+  AppendCounted(counted, bytes);
+  return counted;
+}
+
+std::string Int32(std::int32_t value) {
+  std::string bytes;
+  AppendValue(bytes, value);
+  return bytes;
+}
+
+TEST(EmbeddedData, DamagedResourcesFail) {
+  const std::string options = Counted("options");
+  const std::string check(kPasswordCheckSize, 'c');
+  const std::string debug = DeflateBuffer(Counted("debug information"));
+  // A protected resource whose parts are given; each case damages one.
+  const auto resource = [&](std::string symbols, std::string packed_options,
+                            std::string debug_block) {
+    return Header(514) + symbols + packed_options + check + debug_block;
+  };
+  const std::string sound = resource(Counted(""), Counted(DeflateBuffer(options)), debug);
+  ASSERT_TRUE(ParseEmbeddedResource(sound, ReadCountedOptions, true));
+  const struct {
+    const char* damage;
+    std::string resource;
+  } cases[] = {
+      {"wrong magic", Header(514, kEmbeddedDataMagic + 1) + sound.substr(kDataHeaderSize)},
+      {"negative symbol table size", resource(Int32(-1), Counted(DeflateBuffer(options)), debug)},
+      {"options not compressed", resource(Counted(""), Counted(options), debug)},
+      {"options that inflate to nothing", resource(Counted(""), Counted(DeflateBuffer("")), debug)},
+      {"options cut inside their block",
+       resource(Counted(""), Counted(DeflateBuffer(options.substr(0, 6))), debug)},
+      {"debug information not compressed",
+       resource(Counted(""), Counted(DeflateBuffer(options)), Counted("debug"))},
+      {"debug size beyond its block", resource(Counted(""), Counted(DeflateBuffer(options)),
+                                               DeflateBuffer(Int32(1000) + "debug"))},
+      {"negative debug size",
+       resource(Counted(""), Counted(DeflateBuffer(options)), DeflateBuffer(Int32(-5) + "debug"))},
+      {"packed body not compressed", Header(450) + options + Counted("debug")},
+      {"plain body with a debug size beyond it", Header(400) + options + Int32(1 << 30)},
+  };
+  for (const auto& c : cases)
+    EXPECT_FALSE(ParseEmbeddedResource(c.resource, ReadCountedOptions, true)) << c.damage;
 }
 
 TEST(EmbeddedData, RandomDamageNeverReadsOutsideTheData) {

@@ -2,12 +2,15 @@
 program under Wine, to the unit, class, procedure and line that addr2line gives for the unstripped
 image; and damaged data fails the load while the program runs on.
 
-    lookup_check.py STRIPPED UNSTRIPPED BINUTILS_PREFIX [LOOKUP_PROGRAM]
+    lookup_check.py STRIPPED UNSTRIPPED BINUTILS_PREFIX [LOOKUP_PROGRAM] [--password=TEXT]
 
 With LOOKUP_PROGRAM (the symbol_lookup fixture) the module checked is another one, which that
-program maps into its process and looks up; the damage check is then left out.
+program maps into its process and looks up; the damage check is then left out. With a password,
+the module's names are protected by it: given it, the lookups agree as above; without it, they
+still find every unit and line, but show the names only as their stored bytes.
 """
 
+import bisect
 import os
 import random
 import re
@@ -42,7 +45,7 @@ def image_base(binutils, image):
 
 def plain_name(demangled):
     name = re.sub(r"@\d+$", "", demangled.split(" [clone ")[0])  # a stdcall routine's suffix
-    name = re.sub(r" &&?$", "", name)  # a member for lvalues or rvalues only
+    name = re.sub(r"(\s+(const|volatile|&&|&))+$", "", name)  # a member's qualifiers
     if name.endswith(")") or ") const" in name:
         depth = 0
         for i in range(name.rfind(")"), -1, -1):
@@ -67,6 +70,30 @@ def same_function(got, want):
     return len(got) >= 120 and want.startswith(got[:120])
 
 
+def line_table_files(binutils, image):
+    """The file that objdump's decoded line table gives from each row's address on, sorted; None
+    behind the end of a sequence. Rows show a file by its name alone."""
+    out = subprocess.run(
+        [binutils + "objdump", "--dwarf=decodedline", image], capture_output=True, text=True
+    ).stdout
+    rows = []
+    for line in out.splitlines():
+        words = line.split()
+        if (
+            len(words) >= 3
+            and words[2].startswith("0x")
+            and (words[1].isdigit() or words[1] == "-")
+        ):
+            rows.append((int(words[2], 16), None if words[1] == "-" else words[0]))
+    rows.sort(key=lambda row: row[0])
+    return rows
+
+
+def line_table_file(rows, address):
+    at = bisect.bisect_right(rows, (address, "\uffff")) - 1
+    return rows[at][1] if at >= 0 else None
+
+
 def expected_answers(binutils, image, addresses):
     query = "\n".join(hex(a) for a in addresses) + "\n"
     out = subprocess.run(
@@ -79,11 +106,18 @@ def expected_answers(binutils, image, addresses):
         text=True,
     ).stdout.splitlines()
     answers = {}
+    table = line_table_files(binutils, image)
     functions = [d if d != "_" + f else f for d, f in zip(functions, out[0::2])]
     for address, function, place in zip(addresses, functions, out[1::2]):
         file, _, line = place.partition(":")
         line = line.split(" ")[0]
         if file == "??" or not line.isdigit() or int(line) == 0:
+            continue
+        # For code in a sequence of its own, such as a header's inline routine, addr2line may
+        # name the unit's source in place of the file that the line table gives: such
+        # addresses have no answer that both tools agree on.
+        shown = line_table_file(table, address)
+        if shown is None or not (os.path.basename(file) == shown or file.endswith(shown)):
             continue
         unit = os.path.basename(file)
         answers[address] = (unit if "." in unit else unit + ".cpp", int(line), plain_name(function))
@@ -104,7 +138,15 @@ def run_fixture(program, arguments):
         return code, output.read_text().splitlines() if output.exists() else []
 
 
-def check_lookups(stripped, unstripped, binutils, lookup_program=None):
+def check_locked(line, want_unit, want_line):
+    """A name read without its password: "?" and the stored bytes; a unit also gets a "p"."""
+    rva, kind, unit, class_name, procedure, number = line.split("|")
+    assert (kind, int(number)) == ("4", want_line), (line, want_line)
+    assert unit.startswith("?p") and unit != want_unit, line
+    assert all(name == "" or name.startswith("?") for name in (class_name, procedure)), line
+
+
+def check_lookups(stripped, unstripped, binutils, lookup_program=None, password=None, locked=False):
     base = image_base(binutils, unstripped)
     start, size = text_section(binutils, unstripped)
     sample = random.Random(514)
@@ -112,16 +154,21 @@ def check_lookups(stripped, unstripped, binutils, lookup_program=None):
     expected = expected_answers(binutils, unstripped, addresses)
     assert len(expected) >= SAMPLES // 10, f"addr2line resolved only {len(expected)} addresses"
     rvas = [format(a - base, "x") for a in expected]
+    options = ["--password=" + password] if password and not locked else []
     if lookup_program:
-        code, lines = run_fixture(lookup_program, ["--module=" + windows_path(stripped)] + rvas)
-    else:
-        code, lines = run_fixture(stripped, rvas)
-    assert code == 0 and lines and lines[0] == "load|ok", (code, lines[:1])
+        options.append("--module=" + windows_path(stripped))
+    code, lines = run_fixture(lookup_program or stripped, options + rvas)
+    password_state = "password|invalid" if locked else "password|valid"
+    assert code == 0 and lines[:2] == ["load|ok", password_state], (code, lines[:2])
+    lines = lines[1:]
     wrong_lines, wrong_names = [], []
     for line in lines[1:]:
         rva, kind, unit, class_name, procedure, number = line.split("|")
         address = int(rva, 16) + base
         want_unit, want_line, want_function = expected[address]
+        if locked:
+            check_locked(line, want_unit, want_line)
+            continue
         got_function = f"{class_name}::{procedure}" if class_name else procedure
         if (kind, unit, int(number)) != ("4", want_unit, want_line):
             wrong_lines.append((hex(address), line, expected[address]))
@@ -151,13 +198,19 @@ def check_damage(stripped):
             data[offset] ^= 0x5A
         copy.write_bytes(bytes(data))
         code, lines = run_fixture(str(copy), [])
-        assert code == 0 and lines == ["load|failed"], (code, lines)
+        assert code == 0 and lines[:1] == ["load|failed"] and len(lines) == 2, (code, lines)
 
 
 if __name__ == "__main__":
     stripped, unstripped, binutils = sys.argv[1:4]
-    lookup_program = sys.argv[4] if len(sys.argv) > 4 else None
-    check_lookups(stripped, unstripped, binutils, lookup_program)
-    if not lookup_program:
-        check_damage(stripped)
+    rest = sys.argv[4:]
+    passwords = [a.partition("=")[2] for a in rest if a.startswith("--password=")]
+    lookup_program = next((a for a in rest if not a.startswith("--")), None)
+    if passwords:
+        check_lookups(stripped, unstripped, binutils, lookup_program, passwords[0])
+        check_lookups(stripped, unstripped, binutils, lookup_program, passwords[0], locked=True)
+    else:
+        check_lookups(stripped, unstripped, binutils, lookup_program)
+        if not lookup_program:
+            check_damage(stripped)
     print("ok")

@@ -23,7 +23,14 @@ struct Answer {
 TCriticalSection lock;
 std::map<HCONN, Answer> answers;
 
+/// A client that has gone: writes to it fail.
+const HCONN kGoneClient = reinterpret_cast<HCONN>(9);
+
 BOOL WINAPI WriteClient(HCONN connection, LPVOID buffer, LPDWORD bytes, DWORD) {
+  if (connection == kGoneClient) {
+    SetLastError(ERROR_NETNAME_DELETED);
+    return FALSE;
+  }
   std::scoped_lock hold(lock);
   answers[connection].body.append(static_cast<const char*>(buffer), *bytes);
   return TRUE;
@@ -47,7 +54,11 @@ class Isapi : public testing::Test {
         reinterpret_cast<void*>(GetProcAddress(extension, "GetExtensionVersion")));
     entry = reinterpret_cast<decltype(&HttpExtensionProc)>(
         reinterpret_cast<void*>(GetProcAddress(extension, "HttpExtensionProc")));
-    ASSERT_TRUE(version && entry);
+    last_warning = reinterpret_cast<const char*(WINAPI*)()>(
+        reinterpret_cast<void*>(GetProcAddress(extension, "FixtureLastWarning")));
+    fail_outside_request = reinterpret_cast<void(WINAPI*)()>(
+        reinterpret_cast<void*>(GetProcAddress(extension, "FixtureFailOutsideRequest")));
+    ASSERT_TRUE(version && entry && last_warning && fail_outside_request);
     HSE_VERSION_INFO info{};
     ASSERT_TRUE(version(&info));
   }
@@ -71,10 +82,14 @@ class Isapi : public testing::Test {
 
   static HMODULE extension;
   static decltype(&HttpExtensionProc) entry;
+  static const char*(WINAPI* last_warning)();
+  static void(WINAPI* fail_outside_request)();
 };
 
 HMODULE Isapi::extension = nullptr;
 decltype(&HttpExtensionProc) Isapi::entry = nullptr;
+const char*(WINAPI* Isapi::last_warning)() = nullptr;
+void(WINAPI* Isapi::fail_outside_request)() = nullptr;
 
 TEST_F(Isapi, ConcurrentRequestsEachGetTheirOwnAnswer) {
   // Either request may come second; the error page must go to the failing one both ways.
@@ -109,6 +124,23 @@ TEST_F(Isapi, ConcurrentRequestsEachGetTheirOwnAnswer) {
     EXPECT_EQ(failing.block.WriteClient, &WriteClient);
     EXPECT_EQ(page.block.WriteClient, &WriteClient);
   }
+}
+
+TEST_F(Isapi, PageThatCannotBeSentAndFailureOfNoRequestAreWarnings) {
+  Request gone;
+  Prepare(gone, kGoneClient, "fail");
+  Run(gone);
+  EXPECT_STREQ(last_warning(), "ISAPI: Cannot send the error page.");
+
+  // Once its request has ended, a thread's failure answers no client: not even the last one.
+  Request answered;
+  Prepare(answered, reinterpret_cast<HCONN>(3), "page");
+  Run(answered);
+  fail_outside_request();
+  EXPECT_STREQ(last_warning(), "ISAPI: ServerECB = nil");
+  EXPECT_EQ(answers[reinterpret_cast<HCONN>(3)].body,
+            "<html><body>The answer of the page request</body></html>");
+  EXPECT_EQ(answers[reinterpret_cast<HCONN>(3)].status, "");
 }
 
 }  // namespace

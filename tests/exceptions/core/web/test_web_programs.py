@@ -7,7 +7,9 @@ import subprocess
 
 import pytest
 
+from exceptions.core.delivery.test_send_upload import parts_of
 from harness.desktop import FIXTURES
+from harness.loopback_peers import http_server  # noqa: F401  (a fixture)
 from wine_session import wait_until
 
 ESCAPED_MESSAGE = (
@@ -103,6 +105,38 @@ def test_cgi_page_is_kept_for_the_report(desktop):
     assert kept.read_bytes() == OWN_PAGE
 
 
+def fixture_options(*options):
+    return {"WEB_FIXTURE_SET": ";".join(options)}
+
+
+def test_cgi_report_carries_the_last_page_in_its_archive(desktop, http_server, tmp_path):
+    server = http_server()
+    last_page_packed = hex(0x0040 | 0x0200 | 0x0001)  # with the progress dialog asked for
+    code, output = desktop.run(
+        FIXTURES / "web_cgi.exe",
+        timeout=180,
+        env={
+            "REQUEST_METHOD": "GET",
+            "QUERY_STRING": "page",
+            **fixture_options(
+                "UploadMode=1",
+                f"UploadUrl=http://127.0.0.1:{server.port}/in",
+                f"SendOptions={last_page_packed}",
+            ),
+        },
+    )
+    assert code == 1, output
+    (request,) = server.requests
+    archive = tmp_path / "CompressFiles.tgz"
+    archive.write_bytes(parts_of(request)["CompressFiles.tgz"])
+    listing = subprocess.run(["tar", "-tzf", archive], capture_output=True, text=True, check=True)
+    assert "LastHTMLPage.html" in listing.stdout.split(), listing.stdout
+    page = subprocess.run(
+        ["tar", "-xOzf", archive, "LastHTMLPage.html"], capture_output=True, check=True
+    )
+    assert page.stdout == OWN_PAGE
+
+
 def win_cgi_ini(folder, output, padding=0):
     ini = folder / "request.ini"
     text = (
@@ -136,6 +170,36 @@ def test_win_cgi_answers_in_the_output_file(desktop, named_on_command_line):
         b"Content:",
     ]
     assert b"Division by zero &lt;in&gt; the &quot;report&quot;" in body
+
+
+def test_win_cgi_sends_without_any_window(desktop, http_server):
+    """A web program has no user at its windows: neither the request dialog nor the sending
+    progress may wait for one."""
+    server = http_server()
+    folder = desktop.new_folder()
+    output = folder / "answer.out"
+    output.write_bytes(b"")
+    ini = win_cgi_ini(folder, desktop.windows_path(output))
+    program = desktop.start(
+        FIXTURES / "web_wincgi.exe",
+        desktop.windows_path(ini),
+        "x",
+        env=fixture_options(
+            "ReportLogOptions=0x32",
+            "WriteReportLog=1",
+            "UploadMode=1",
+            f"UploadUrl=http://127.0.0.1:{server.port}/in",
+            "SendOptions=0x0001",
+        ),
+    )
+    wait_until(
+        lambda: program.poll() is not None or desktop.find_window("#32770"),
+        "the program's end or a dialog",
+        timeout=120,
+    )
+    assert program.poll() == 1, "a dialog waits in a web program"
+    assert len(server.requests) == 1
+    assert output.read_bytes().startswith(b"Status: 200 Error\r\n")
 
 
 def test_oversized_or_missing_ini_is_no_win_cgi_request(desktop):

@@ -2,12 +2,11 @@
 
 import socket
 import struct
-import subprocess
 import threading
 
 import pytest
 
-from wine_session import wait_until
+from harness.loopback_peers import dns_server
 
 QUESTION = b"\x07example\x04test\x00\x00\x0f\x00\x01"
 TIMEOUT_MS = "600"
@@ -17,30 +16,10 @@ TIMEOUT_MS = "600"
 def dnsmasq(tmp_path_factory):
     """A real DNS server on 127.0.0.1, port 53, that logs every query it is asked."""
     log = tmp_path_factory.mktemp("dnsmasq") / "queries.log"
-    server = subprocess.Popen(
-        [
-            "dnsmasq",
-            "--keep-in-foreground",
-            "--conf-file=/dev/null",
-            "--no-resolv",
-            "--no-hosts",
-            "--bind-interfaces",
-            "--listen-address=127.0.0.1",
-            "--port=53",
-            "--user=root",
-            "--pid-file=",
-            "--log-queries",
-            f"--log-facility={log}",
-            "--mx-host=example.test,mail.example.test,10",
-            "--mx-host=other.test,mx.other.test,5",
-        ],
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )
-    wait_until(lambda: log.exists() and "started" in log.read_text(), "dnsmasq")
-    yield log
-    server.terminate()
-    server.wait()
+    with dns_server(
+        log, "--mx-host=example.test,mail.example.test,10", "--mx-host=other.test,mx.other.test,5"
+    ):
+        yield log
 
 
 class UdpPeer:

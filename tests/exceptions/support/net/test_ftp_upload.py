@@ -1,36 +1,6 @@
 """Uploads over active FTP to pyftpdlib."""
 
-import threading
-
-import pytest
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
-
 CONTENT = bytes(range(256)) * 12 + b"tail"
-
-
-@pytest.fixture
-def ftp_server(tmp_path):
-    servers = []
-
-    def start():
-        home = tmp_path / f"home{len(servers)}"
-        (home / "in").mkdir(parents=True)
-        authorizer = DummyAuthorizer()
-        authorizer.add_user("reporter", "pa ss", str(home), perm="elradfmw")
-        authorizer.add_user("viewer", "view", str(home), perm="elr")
-        handler = type(
-            "Handler", (FTPHandler,), {"authorizer": authorizer, "permit_foreign_addresses": True}
-        )
-        server = FTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=server.serve_forever, kwargs={"timeout": 0.05}, daemon=True).start()
-        servers.append(server)
-        return server.address[1], home
-
-    yield start
-    for server in servers:
-        server.close_all()
 
 
 def windows_path(desktop, path):

@@ -1,70 +1,22 @@
 """Multipart uploads over HTTP and HTTPS, to a server that parses them with the email package."""
 
 import base64
-import email.parser
-import email.policy
-import http.server
 import re
-import ssl
-import subprocess
-import threading
 
-import pytest
+from harness.loopback_peers import multipart_parts, tls_context, trust
 
 CONTENT = bytes(range(256)) * 8 + b"\r\n--not-a-boundary\r\n"
 
 
-class Server(http.server.ThreadingHTTPServer):
-    def __init__(self, status=200, reason="OK", context=None):
-        super().__init__(("127.0.0.1", 0), Handler)
-        self.status, self.reason, self.requests = status, reason, []
-        if context:
-            self.socket = context.wrap_socket(self.socket, server_side=True)
-        self.port = self.server_address[1]
-        threading.Thread(
-            target=self.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True
-        ).start()
-
-
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_POST(self):
-        body = self.rfile.read(int(self.headers["Content-Length"]))
-        self.server.requests.append((self.path, self.headers, body))
-        self.send_response(self.server.status, self.server.reason)
-        self.send_header("Content-Length", "0")
-        self.end_headers()
-
-    def log_message(self, *_):
-        pass
-
-
-@pytest.fixture
-def http_server():
-    servers = []
-
-    def start(**options):
-        servers.append(Server(**options))
-        return servers[-1]
-
-    yield start
-    for server in servers:
-        server.shutdown()
-        server.server_close()
-
-
 def parts_of(headers, body):
     """The parts as a standard multipart parser sees them: (name, file name, bytes)."""
-    message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
-        b"Content-Type: " + headers["Content-Type"].encode() + b"\r\n\r\n" + body
-    )
-    assert message.is_multipart() and not message.defects
     return [
         (
             part.get_param("name", header="content-disposition"),
             part.get_filename(),
             part.get_payload(decode=True),
         )
-        for part in message.iter_parts()
+        for part in multipart_parts(headers, body)
     ]
 
 
@@ -188,60 +140,10 @@ def test_no_server_is_a_connection_error(net_client, desktop):
     assert out.one("TEXT") == "The attempt to connect to the server failed."
 
 
-@pytest.fixture(scope="module")
-def certificate(tmp_path_factory):
-    folder = tmp_path_factory.mktemp("certificate")
-    subprocess.run(
-        [
-            "openssl",
-            "req",
-            "-x509",
-            "-newkey",
-            "rsa:2048",
-            "-nodes",
-            "-days",
-            "2",
-            "-subj",
-            "/CN=localhost",
-            "-addext",
-            "subjectAltName=DNS:localhost",
-            "-keyout",
-            folder / "key.pem",
-            "-out",
-            folder / "cert.pem",
-        ],
-        check=True,
-        capture_output=True,
-    )
-    return folder / "cert.pem", folder / "key.pem"
-
-
-def trust(desktop, certificate_file):
-    """Adds the certificate to the user's ROOT store, from another process than the uploader."""
-    der = ssl.PEM_cert_to_DER_cert(certificate_file.read_text())
-    call = desktop.probe.call
-    store = call("crypt32", "CertOpenSystemStoreA", 0, "ROOT")
-    assert store
-    x509_asn_encoding, replace_existing = 1, 3
-    assert call(
-        "crypt32",
-        "CertAddEncodedCertificateToStore",
-        store,
-        x509_asn_encoding,
-        der,
-        len(der),
-        replace_existing,
-        0,
-    )
-    call("crypt32", "CertCloseStore", store, 0)
-
-
 def test_https_refuses_an_untrusted_certificate_and_takes_a_trusted_one(
     net_client, desktop, http_server, certificate, tmp_path
 ):
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(*certificate)
-    server = http_server(context=context)
+    server = http_server(context=tls_context(certificate))
     (tmp_path / "r.txt").write_bytes(CONTENT)
     items = ("field:Subject=secure", (tmp_path / "r.txt", "r.txt"))
 

@@ -1,12 +1,11 @@
 """The SMTP client against aiosmtpd, and the client socket against peers that misbehave."""
 
 import base64
-import socket
 import time
 
 import pytest
-from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult
+
+from harness.loopback_peers import free_port
 
 MESSAGE = "Subject: Report\r\n\r\nFirst line\r\n..leading dot\r\nLast line\r\n."
 
@@ -20,41 +19,8 @@ def b64(text):
     return base64.b64encode(text.encode()).decode()
 
 
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-class Recorder:
-    def __init__(self):
-        self.envelopes = []
-        self.logins = []
-
-    async def handle_DATA(self, server, session, envelope):
-        self.envelopes.append(envelope)
-        return "250 Message accepted"
-
-    def __call__(self, server, session, envelope, mechanism, auth_data):
-        self.logins.append((mechanism, auth_data.login, auth_data.password))
-        accepted = auth_data.password in (b"pa:ss w\xc3\xb6rd", b"")
-        return AuthResult(success=accepted, handled=False)
-
-
-@pytest.fixture
-def smtp_server():
-    def start(auth=False):
-        recorder = Recorder()
-        options = dict(authenticator=recorder, auth_require_tls=False) if auth else {}
-        controller = Controller(recorder, hostname="127.0.0.1", port=free_port(), **options)
-        controller.start()
-        servers.append(controller)
-        return controller.port, recorder
-
-    servers = []
-    yield start
-    for controller in servers:
-        controller.stop()
+# The server of the login tests accepts these passwords.
+PASSWORDS = (b"pa:ss w\xc3\xb6rd", b"")
 
 
 def mail_steps(greeting):
@@ -93,7 +59,7 @@ def test_a_mail_reaches_the_server_exactly(net_client, smtp_server):
 def test_a_login_is_sent_but_its_secrets_are_never_shown(
     net_client, smtp_server, password, accepted
 ):
-    port, recorder = smtp_server(auth=True)
+    port, recorder = smtp_server(auth=True, passwords=PASSWORDS)
     out = net_client(
         "smtp",
         "127.0.0.1",
