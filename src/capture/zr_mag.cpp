@@ -148,7 +148,7 @@ void TZrMag::CopyScreen(POINT pointer, const RECT&) {
   shown_.Sync();
 }
 
-void TZrMag::TakeSnapshot(const RECT& host) {
+const TDibBitmap& TZrMag::TakeSnapshot(const RECT& host) {
   TDibBitmap snapshot(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   SetWindowPos(host_->Handle(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER);
   const ScopeExit show_again([&] {
@@ -159,17 +159,17 @@ void TZrMag::TakeSnapshot(const RECT& host) {
   const WindowDc screen(nullptr);
   BitBlt(snapshot.Dc(), 0, 0, snapshot.Width(), snapshot.Height(), screen.get(), 0, 0, SRCCOPY);
   snapshot.Sync();
-  screen_ = std::move(snapshot);
+  return screen_.emplace(std::move(snapshot));
 }
 
 void TZrMag::CopySnapshot(POINT pointer, const RECT& host) {
   form_.MagTimer().SetEnabled(false);
   const ScopeExit restart([this] { form_.MagTimer().SetEnabled(true); });
-  if (!screen_) TakeSnapshot(host);
+  const TDibBitmap& snapshot = screen_ ? *screen_ : TakeSnapshot(host);
   const int half_width = RoundedDivision(shown_.Width(), form_.MagZoom);
   const int half_height = RoundedDivision(shown_.Height(), form_.MagZoom);
   SetStretchBltMode(shown_.Dc(), COLORONCOLOR);
-  StretchBlt(shown_.Dc(), 0, 0, shown_.Width(), shown_.Height(), screen_->Dc(), pointer.x,
+  StretchBlt(shown_.Dc(), 0, 0, shown_.Width(), shown_.Height(), snapshot.Dc(), pointer.x,
              pointer.y + kSnapshotDrop, 2 * half_width, 2 * half_height - kSnapshotDrop, SRCCOPY);
   shown_.Sync();
 }

@@ -50,7 +50,8 @@ class TZrMag : public TPanel {
   void CopyScreen(POINT pointer, const RECT& host);
   void CopySnapshot(POINT pointer, const RECT& host);
   void DrawCrosshairs();
-  void TakeSnapshot(const RECT& host);
+  /// Copies the whole screen with the magnifier out of the way, and keeps the copy.
+  const TDibBitmap& TakeSnapshot(const RECT& host);
 
   TfZrCapt& form_;
   TZrMagHost* host_ = nullptr;
