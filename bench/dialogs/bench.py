@@ -23,9 +23,6 @@ def figures():
             ["identify", "-format", "%w %h", str(shot)], capture_output=True, text=True, check=True
         )
         assert tuple(map(int, size.stdout.split())) == SIZE
-        import shutil
-
-        shutil.copy(shot, "/tmp/bench_shot.png")
         yield Figure(
             "reducing and writing a 1920 x 1080 screenshot",
             float(png),

@@ -12,6 +12,9 @@ from pathlib import Path
 
 CLEAR = (255, 0, 255)
 WHITE = (255, 255, 255)
+# What the transparent parts show in both looks, near enough: the edge of a shape is blended
+# into it, so that the shape is smooth without a fringe of the transparent colour.
+BACKDROP = (226, 223, 216)
 
 
 class Picture:
@@ -23,9 +26,9 @@ class Picture:
         if 0 <= x < self.width and 0 <= y < self.height and cover > 0:
             old = self.pixels[y][x]
             if old == CLEAR:
-                old = colour if cover >= 0.5 else CLEAR
-                if old == CLEAR:
+                if cover < 0.2:
                     return
+                old = BACKDROP
             self.pixels[y][x] = tuple(
                 round(o + (c - o) * min(cover, 1.0)) for o, c in zip(old, colour)
             )
@@ -128,7 +131,8 @@ def package_icon():
     picture.rect(2, 5, 13, 14, (214, 168, 96))
     picture.rect(2, 2, 13, 5, (236, 196, 128))
     picture.frame(2, 2, 13, 14, (140, 96, 40))
-    picture.line(2, 5.5, 13.5, 5.5, (140, 96, 40), 1.0)
+    picture.rect(3, 5, 12, 5, (140, 96, 40))  # the lid's edge
+    picture.rect(3, 6, 12, 6, (190, 146, 80))  # its shadow
     picture.rect(7, 2, 8, 14, (180, 60, 50))
     return picture
 

@@ -12,6 +12,15 @@ HFONT MakeFont(int height, int weight, BYTE pitch, const std::string& face) {
                      CLIP_DEFAULT_PRECIS, DRAFT_QUALITY, pitch, face.c_str());
 }
 
+/// Whether the system made the font from the face asked for, rather than a stand-in.
+bool HasOwnFace(HDC dc, HFONT font, const std::string& face) {
+  const HGDIOBJ previous = SelectObject(dc, font);
+  char made[LF_FACESIZE] = {};
+  GetTextFaceA(dc, LF_FACESIZE, made);
+  SelectObject(dc, previous);
+  return lstrcmpiA(made, face.c_str()) == 0;
+}
+
 }  // namespace
 
 DialogFonts CreateDialogFonts(HWND window) {
@@ -24,14 +33,19 @@ DialogFonts CreateDialogFonts(HWND window) {
   NONCLIENTMETRICSA metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  fonts.caption.reset(
-      MakeFont(metrics.lfCaptionFont.lfHeight, kBold, VARIABLE_PITCH | FF_ROMAN, caption_face));
+  HDC dc = GetDC(window);
+  const int caption_height = metrics.lfCaptionFont.lfHeight;
+  fonts.caption.reset(MakeFont(caption_height, kBold, VARIABLE_PITCH | FF_ROMAN, caption_face));
+  // Without that face the mapper picks a serif bitmap font: the system's caption face reads better.
+  if (!HasOwnFace(dc, fonts.caption.get(), caption_face)) {
+    fonts.caption.reset(MakeFont(caption_height, kBold, VARIABLE_PITCH | FF_SWISS,
+                                 metrics.lfCaptionFont.lfFaceName));
+  }
   fonts.dialog.reset(CreateFontIndirectA(&metrics.lfMessageFont));
   LOGFONTA link = metrics.lfMessageFont;
   link.lfWeight = kBold;
   link.lfUnderline = TRUE;
   fonts.link.reset(CreateFontIndirectA(&link));
-  HDC dc = GetDC(window);
   const int height = -MulDiv(fonts.size, GetDeviceCaps(dc, LOGPIXELSY), 72);
   ReleaseDC(window, dc);
   fonts.fixed.reset(MakeFont(height, kNormal, FIXED_PITCH | FF_MODERN, fonts.fixed_face));

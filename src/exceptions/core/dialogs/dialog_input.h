@@ -24,7 +24,6 @@ struct DialogStackEntry {
   std::string procedure;
   int line = 0;
   int line_offset = 0;
-  double build_date = 0;  // of the module, for the source position
 };
 
 /// One loaded module as the modules page shows it.

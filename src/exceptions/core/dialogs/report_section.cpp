@@ -4,7 +4,7 @@
 
 #include "exceptions/support/reportlog/report_item.h"
 
-void InsertReportSection(ReportTexts& texts, int first_section, std::string_view title,
+void InsertReportSection(ReportSectionTexts& texts, int first_section, std::string_view title,
                          std::string_view text) {
   if (text.empty()) return;
   TLogItem item(first_section);

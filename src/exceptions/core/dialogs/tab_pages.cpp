@@ -3,7 +3,9 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "exceptions/core/dialogs/dialog_chrome.h"
@@ -13,6 +15,7 @@
 #include "exceptions/core/dialogs/rtf_text.h"
 #include "exceptions/core/dialogs/source_position_mailslot.h"
 #include "exceptions/core/dialogs/thread_caption.h"
+#include "exceptions/core/symbols/modules_list.h"
 #include "exceptions/core/util/ini_file.h"
 #include "exceptions/support/common/default_charset.h"
 #include "platform/runtime/module.h"
@@ -26,6 +29,14 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kCellCapacity = 256;
 constexpr char kMailslotName[] = "OstrelLog";
 constexpr char kEnvironmentWindowClass[] = "TAppBuilder";
+constexpr int kNoWidth = -1;
+// Room beside a cell's text as the rows are drawn: the first column's icon, and the margins.
+constexpr int kFirstCellMargins = 20 + 2 + 1;
+constexpr int kCellMargins = 6 + 6 + 1;
+constexpr int kHeaderTextMargins = 16;
+// A column grows to twice its default at most, so that a few long names do not push the
+// columns after it out of sight.
+constexpr int kMostGrowth = 2;
 
 struct Column {
   TextId header;
@@ -122,17 +133,37 @@ void InitTextPage(HWND page, DialogPage kind) {
   SetLabel(page, kind == DialogPage::General ? TextId::GeneralHeader : TextId::CpuHeader);
 }
 
+/// The cell as the row draws it, with the blanks that indent a nested row.
+std::string RawCellText(HWND view, int item, int column) {
+  char text[kCellCapacity] = {};
+  LVITEMA query{};
+  query.iSubItem = column;
+  query.pszText = text;
+  query.cchTextMax = kCellCapacity;
+  SendMessageA(view, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&query));
+  return text;
+}
+
+std::string CellText(HWND view, int item, int column) {
+  return Trim(RawCellText(view, item, column));
+}
+
+/// Which columns had a width stored by an earlier dialog.
 template <size_t N>
-void InsertColumns(HWND view, const std::array<Column, N>& columns) {
+using StoredWidths = std::array<bool, N>;
+
+template <size_t N>
+StoredWidths<N> InsertColumns(HWND view, const std::array<Column, N>& columns) {
+  StoredWidths<N> stored{};
   for (size_t c = 0; c < columns.size(); ++c) {
     const Column& column = columns[c];
     const int width = SettingNumber(
-        ReadIniString(kSettingsFile, kCoordinatesSection, column.key, std::to_string(column.width)),
-        column.width);
+        ReadIniString(kSettingsFile, kCoordinatesSection, column.key, std::string()), kNoWidth);
+    stored[c] = width >= 0;  // no number, or none that a width can be, is no stored width
     LVCOLUMNA item{};
     item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     item.fmt = column.format;
-    item.cx = width;
+    item.cx = stored[c] ? width : column.width;
     item.pszText = const_cast<char*>(S().Text(column.header).c_str());
     SendMessageA(view, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&item));
   }
@@ -140,6 +171,30 @@ void InsertColumns(HWND view, const std::array<Column, N>& columns) {
   SendMessageA(view, LVM_SETTEXTBKCOLOR, 0, RGB(255, 255, 255));
   SendMessageA(view, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
   SendMessageA(view, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  return stored;
+}
+
+int StringWidth(HWND view, const std::string& text) {
+  return static_cast<int>(
+      SendMessageA(view, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+/// A column that has no stored width grows to its header and its widest cell, so that at first
+/// sight nothing is cut; a width that the user chose stays as it is.
+template <size_t N>
+void FitColumns(HWND view, const std::array<Column, N>& columns, const StoredWidths<N>& stored) {
+  const int items = static_cast<int>(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (stored[c]) continue;
+    int needed = StringWidth(view, S().Text(columns[c].header)) + kHeaderTextMargins;
+    const int margins = c == 0 ? kFirstCellMargins : kCellMargins;
+    for (int item = 0; item < items; ++item) {
+      needed = std::max(needed,
+                        StringWidth(view, RawCellText(view, item, static_cast<int>(c))) + margins);
+    }
+    const int width = std::clamp(needed, columns[c].width, kMostGrowth * columns[c].width);
+    SendMessageA(view, LVM_SETCOLUMNWIDTH, c, width);
+  }
 }
 
 template <size_t N>
@@ -161,7 +216,7 @@ RowIcon ModuleIcon(const std::string& file_name) {
 void InitModulesPage(HWND page) {
   HWND view = View(page);
   SetFont(view, S().fonts.list.get());
-  InsertColumns(view, kModuleColumns);
+  const auto stored = InsertColumns(view, kModuleColumns);
   S().rows = std::make_unique<TListViewItems>(view);
   for (const DialogModuleRow& module : S().input->modules) {
     S().rows->AddRow(
@@ -169,6 +224,7 @@ void InitModulesPage(HWND page) {
          ShortVersion(module.version), KilobyteText(module.size), module.file_time, module.folder},
         "", false, 0, ModuleIcon(module.file_name));
   }
+  FitColumns(view, kModuleColumns, stored);
   SetLabel(page, TextId::ModulesHeader);
 }
 
@@ -190,7 +246,7 @@ RowIcon EntryIcon(const DialogStackEntry& entry) {
 void InitCallStackPage(HWND page) {
   HWND view = View(page);
   SetFont(view, S().fonts.list.get());
-  InsertColumns(view, kStackColumns);
+  const auto stored = InsertColumns(view, kStackColumns);
   S().rows = std::make_unique<TListViewItems>(view);
   const ExceptionDialogInput& input = *S().input;
   const ModuleSettings& settings = S().Settings();
@@ -218,24 +274,19 @@ void InitCallStackPage(HWND page) {
     last_live = entry.live_stack;
     first_group = false;
   }
+  FitColumns(view, kStackColumns, stored);
   SetLabel(page, TextId::CallStackHeader);
 }
 
-std::string CellText(HWND view, int item, int column) {
-  char text[kCellCapacity] = {};
-  LVITEMA query{};
-  query.iSubItem = column;
-  query.pszText = text;
-  query.cchTextMax = kCellCapacity;
-  SendMessageA(view, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&query));
-  return Trim(text);
-}
-
+/// The build date that the embedded data of the address's module keeps; 0 without a module.
 double BuildDateOf(std::uint32_t address) {
-  for (const DialogStackEntry& entry : S().input->stack) {
-    if (entry.address == address) return entry.build_date;
-  }
-  return 0;
+  const ModuleRecord module =
+      ModulesList().ModuleRecordOfAddress(reinterpret_cast<const void*>(address));
+  if (!module) return 0;
+  double date = 0;
+  static_assert(sizeof date == sizeof module->build_date);
+  std::memcpy(&date, module->build_date.data(), sizeof date);
+  return date;
 }
 
 void ActivateStackRow(HWND view, int item) {

@@ -2,9 +2,7 @@
 
 #include "exceptions/core/threads/thread_hooks.h"
 #include "exceptions/core/threads/threads_list.h"
-#include "exceptions/core/util/class_tests.h"
-#include "exceptions/support/common/readable_memory.h"
-#include "platform/runtime/thread.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/units.h"
 
 namespace {
@@ -27,9 +25,8 @@ ThreadFacts ReadFacts(DWORD thread_id) {
     facts.known = true;
     facts.priority = record.priority;
     handle = record.handle.get();
-    if (record.thread_object && IsValidObject(record.thread_object, IsReadableRange)) {
-      facts.class_name = record.thread_object->ClassName();
-    }
+    // The class noted when the thread was made: its object may have freed itself since.
+    if (record.thread_class) facts.class_name = DemangleTypeName(record.thread_class->name());
   }
   registry->EndRead();
   if (facts.known && facts.priority == ThreadRecord::kPriorityUnknown && handle) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/delivery/send_folder.h"
 #include "exceptions/core/delivery/send_report.h"
 #include "exceptions/core/dialogs/exception_dialog.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr char kFileTimeFormat[] = "yyyy-mm-dd hh:nn:ss";
+constexpr char kCannotShowDialog[] = "Cannot show the DialogBox window.";
 
 enum ModuleKind : std::uint8_t { kUnknownModule = 0, kProgramModule = 1, kLibraryModule = 3 };
 
@@ -67,6 +69,7 @@ std::vector<DialogModuleRow> DialogModules() {
 /// The terminate button ended the dialog: the handlers may keep the program, and the dialog
 /// then comes again.
 bool ConfirmTerminate(const Handling& handling) {
+  ClearLastWarning();
   CurrentRecord() = handling.record;
   Events().terminate = true;
   RunSynchronized([] { RaiseActionNotify(EventAction::TerminateButton); });
@@ -89,6 +92,7 @@ bool ShowDialog(Handling& handling) {
   input.confirm_terminate = [&handling] { return ConfirmTerminate(handling); };
   DialogSwitches switches{handling.send_checked, handling.screenshot_checked, false, false};
   const bool shown = ShowExceptionDialog(input, switches);
+  if (!shown) LogLibraryWarning(TOstrelLogErrorCode::oeShowError, kCannotShowDialog);
   handling.send_checked = switches.send;
   handling.screenshot_checked = switches.screenshot;
   handling.copy_checked = switches.copy;

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "exceptions/core/dialogs/request_dialog.h"
 #include "exceptions/core/events/event_steps.h"
 #include "exceptions/core/events/event_values.h"
 #include "exceptions/core/handling/handling_steps.h"
@@ -157,9 +158,9 @@ void ShowReport(Handling& handling) {
 }
 
 void OfferRequestDialog(Handling& handling) {
-  const ModuleSettings& settings = handling.options.Settings();
-  if (settings.ReportLogOptions.Has(ReportLogOption::AskStepsToReproduce) && IsDesktopGui() &&
-      !handling.duplicate && (handling.send_checked || settings.WriteReportLog) &&
+  // Only a user at the program's windows is asked: not a web server's, nor a console's.
+  if (WantsStepsToReproduce(handling.options.Settings(), IsDesktopGui(), handling.duplicate,
+                            handling.send_checked) &&
       Steps().show_request_dialog) {
     Steps().show_request_dialog(handling);
   }

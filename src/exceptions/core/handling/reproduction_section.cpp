@@ -11,7 +11,7 @@ constexpr int kReproductionSection = 7;
 
 void AddReproductionSection(std::string& report, std::string& general,
                             const ModuleSettings& settings, const std::string& steps) {
-  ReportTexts texts{std::move(report), std::move(general)};
+  ReportSectionTexts texts{std::move(report), std::move(general)};
   InsertReportSection(texts, kReproductionSection, settings.Text(TextId::ReproduceCaption), steps);
   report = std::move(texts.report);
   general = std::move(texts.general);

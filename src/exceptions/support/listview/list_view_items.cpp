@@ -27,7 +27,9 @@ constexpr int kCaptionLeft = 15;
 constexpr int kFirstTextLeft = 20;
 constexpr int kTextMargin = 6;
 constexpr int kFirstTextRightMargin = 2;
-constexpr UINT kTextFormat = DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
+// Unclipped: a glyph such as "x" may reach past its advance, and a right-aligned cell would lose
+// its last pixels. The ellipsis still keeps a long text inside its cell's margins.
+constexpr UINT kTextFormat = DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
 
 HBITMAP LoadOwnBitmap(const char* name) {
   return LoadBitmapA(OwnModule(), name);

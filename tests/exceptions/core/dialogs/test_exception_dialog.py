@@ -6,19 +6,18 @@ from pathlib import Path
 
 import pytest
 
+from exceptions.core.dialogs.remote_memory import rect_of
 from harness.desktop import FIXTURES, new_desktop
 from harness.probe import ANSI, Buffer
 from wine_session import SCREEN_SIZE, wait_until
 
 TCM_GETITEMCOUNT, TCM_GETITEMRECT, TCM_GETCURSEL = 0x1304, 0x130A, 0x130B
-LVM_GETITEMCOUNT = 0x1004
+LVM_GETITEMCOUNT, LVM_GETCOLUMNWIDTH, LVM_SETCOLUMNWIDTH = 0x1004, 0x101D, 0x101E
 BM_GETCHECK = 0xF0
 WM_CLOSE = 0x10
 ID_OK, ID_TERMINATE, ID_DETAILS, ID_MESSAGE, ID_TABS, ID_COPY = 2, 3, 4, 101, 1000, 5000
 ID_PAGE_LABEL, ID_PAGE_VIEW = 102, 103
-PROCESS_ALL_ACCESS = 0x1F0FFF
 SPI_GETWORKAREA = 0x30
-MEM_COMMIT_RESERVE, MEM_RELEASE, PAGE_READWRITE = 0x3000, 0x8000, 4
 SECRET = "Hidden-Passw0rd-42"  # the fixture's password edit holds it
 # Where a look's screenshots go to be looked at; a temporary folder otherwise.
 SHOTS = os.environ.get("DIALOG_SHOTS")
@@ -72,27 +71,10 @@ class Dialog:
         return self.page().item(ID_PAGE_VIEW)
 
     def tab_rect(self, index):
-        """The tab's rectangle on the screen, read through memory of the dialog's process."""
-        call = self.desktop.probe.call
-        process = call("kernel32", "OpenProcess", PROCESS_ALL_ACCESS, 0, self.process_id())
-        try:
-            remote = call(
-                "kernel32", "VirtualAllocEx", process, 0, 16, MEM_COMMIT_RESERVE, PAGE_READWRITE
-            )
-            assert self.tabs().send(TCM_GETITEMRECT, index, remote)
-            rect = Buffer(16)
-            assert call("kernel32", "ReadProcessMemory", process, remote, rect, 16, 0)
-            call("kernel32", "VirtualFreeEx", process, remote, 0, MEM_RELEASE)
-        finally:
-            call("kernel32", "CloseHandle", process)
-        left, top, right, bottom = rect.unpack("4i")
+        """The tab's rectangle on the screen."""
+        left, top, right, bottom = rect_of(self.tabs(), TCM_GETITEMRECT, index)
         x, y, _, _ = self.tabs().rect
         return x + left, y + top, x + right, y + bottom
-
-    def process_id(self):
-        pid = Buffer(4)
-        self.window.user32("GetWindowThreadProcessId", pid)
-        return pid.unpack("I")[0]
 
     def shown_pages(self):
         return [w for w in self.tabs().children() if w.visible] if self.tabs().visible else []
@@ -138,9 +120,23 @@ def wait_for_laid_out_dialog(desktop, other_than=None):
 
 
 def shoot(desktop, tmp_path, name, window):
+    """The window once it has finished painting: two pictures in a row that are the same."""
     folder = Path(SHOTS) if SHOTS else tmp_path
     folder.mkdir(parents=True, exist_ok=True)
-    return desktop.screenshot(folder / f"{name}.png", window.rect)
+    path, previous = folder / f"{name}.png", tmp_path / "previous.png"
+
+    def painted():
+        desktop.screenshot(previous, window.rect)
+        desktop.screenshot(path, window.rect)
+        return differing_box(previous, path, (0, 0, *size_of(window.rect))) is None
+
+    wait_until(painted, f"{name} painted")
+    return path
+
+
+def size_of(rect):
+    left, top, right, bottom = rect
+    return right - left, bottom - top
 
 
 def overlaps(a, b):
@@ -148,9 +144,13 @@ def overlaps(a, b):
 
 
 def assert_nothing_cut_off_or_overlapping(dialog):
+    assert_inside_and_apart(dialog.window)
+
+
+def assert_inside_and_apart(window):
     """Every shown control lies inside the client area, and none covers another."""
-    area = client_rect(dialog.window)
-    shown = [w for w in dialog.window.children() if w.visible and w.rect[2] > w.rect[0]]
+    area = client_rect(window)
+    shown = [w for w in window.children() if w.visible and w.rect[2] > w.rect[0]]
     for control in shown:
         left, top, right, bottom = control.rect
         assert area[0] <= left and area[1] <= top and right <= area[2] and bottom <= area[3], (
@@ -237,6 +237,19 @@ def test_restart_starts_the_program_again_with_its_arguments(dialog_desktop):
     wait_until(lambda: not again.exists, "the restarted program's dialog to close")
 
 
+def test_a_kept_program_shows_the_dialog_again_after_terminate(dialog_desktop):
+    desktop = dialog_desktop
+    dialog = Dialog(desktop, "keep")
+    dialog.click_item(ID_TERMINATE)
+    # A dialog of its own, laid out again, in the same run of the program.
+    again = wait_for_laid_out_dialog(desktop, other_than=dialog.window)
+    assert dialog.choice is None and dialog.process.poll() is None
+    again.command(ID_OK)
+    wait_until(lambda: dialog.choice, "the choice")
+    assert "terminate=0" in dialog.choice and "asked=1" in dialog.choice
+    assert dialog.process.wait(60) == 0
+
+
 def test_first_tab_naming_a_missing_page_opens_general(dialog_desktop):
     dialog = Dialog(dialog_desktop, "details", "nomodules", "tab", 2)
     assert dialog.tabs().send(TCM_GETITEMCOUNT) == 4
@@ -254,7 +267,9 @@ MESSAGES = {
 
 
 @pytest.mark.parametrize("kind", MESSAGES)
-def test_a_hostile_message_shows_as_plain_text_and_the_dialog_stays_usable(dialog_desktop, kind):
+def test_a_hostile_message_shows_as_plain_text_and_the_dialog_stays_usable(
+    dialog_desktop, tmp_path, kind
+):
     desktop = dialog_desktop
     message = MESSAGES[kind]
     assert kind != "long" or len(message) >= 100_000
@@ -265,6 +280,7 @@ def test_a_hostile_message_shows_as_plain_text_and_the_dialog_stays_usable(dialo
     )
     left, top, right, bottom = dialog.window.rect
     assert 0 <= left and 0 <= top and right <= screen_width and bottom <= screen_height
+    shoot(desktop, tmp_path, f"{kind}_message", dialog.window)
     assert_nothing_cut_off_or_overlapping(dialog)
     dialog.open_details()
     # The General page shows the message inside the report, character for character.
@@ -328,31 +344,62 @@ def test_the_details_placement_is_stored_and_comes_back(dialog_desktop):
     wait_until(lambda: again.choice, "the second choice")
 
 
-def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(dialog_desktop):
+def test_column_widths_are_stored_under_their_keys_and_come_back(dialog_desktop):
+    desktop = dialog_desktop
+    ini = desktop.wine.drive_c / "windows/OstrelLog.ini"
+    dialog = Dialog(desktop, "details", "tab", 2)
+    view = dialog.page_view()
+    assert dialog.page().item(ID_PAGE_LABEL).text == "Modules Information"
+    view.send(LVM_SETCOLUMNWIDTH, 5, 123)  # the file time
+    view.send(LVM_SETCOLUMNWIDTH, 6, 321)  # the folder
+    dialog.click_item(ID_OK)
+    wait_until(lambda: dialog.choice, "the choice")
+    stored = dict(line.split("=", 1) for line in ini.read_text().splitlines() if "=" in line)
+    # The file time's width goes under the folder's key and the other way round, as stored
+    # files have them.
+    assert (stored["ColMod6"], stored["ColMod5"]) == ("123", "321")
+    assert int(stored["ColMod3"]) > 50  # widened to its texts: nothing was stored before
+
+    again = Dialog(desktop, "details", "tab", 2)
+    widths = [again.page_view().send(LVM_GETCOLUMNWIDTH, c) for c in range(7)]
+    assert widths == [int(stored[f"ColMod{key}"]) for key in (0, 1, 2, 3, 4, 6, 5)]
+    again.click_item(ID_OK)
+    wait_until(lambda: again.choice, "the second choice")
+
+
+@pytest.mark.parametrize("look", LOOKS)
+def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(
+    dialog_desktop, tmp_path, look
+):
     desktop = dialog_desktop
     program = desktop.install(FIXTURES / "report_dialog.exe")
-    desktop.start(program, "request")
+    desktop.start(program, *LOOKS[look], "request")
     window = desktop.wait_for_dialog("Request")
     edit = window.item(101)
     wait_until(lambda: edit.visible, "the edit")
     desktop.click(*edit.centre)
     desktop.xdotool("type", "--delay", 20, "  open a broken bitmap  ")
     wait_until(lambda: edit.text == "  open a broken bitmap  ", "the typed text")
+    shoot(desktop, tmp_path, f"{look}_request", window)
+    assert_inside_and_apart(window)
     window.post(WM_CLOSE)
     steps = program.parent / "steps.txt"
     wait_until(steps.exists, "the steps")
     assert steps.read_text() == "open a broken bitmap"
 
 
-def test_the_progress_dialog_runs_in_its_own_thread_until_ended(dialog_desktop):
+@pytest.mark.parametrize("look", LOOKS)
+def test_the_progress_dialog_runs_in_its_own_thread_until_ended(dialog_desktop, tmp_path, look):
     desktop = dialog_desktop
     program = desktop.install(FIXTURES / "report_dialog.exe")
-    process = desktop.start(program, "progress")
+    process = desktop.start(program, *LOOKS[look], "progress")
     window = desktop.wait_for_dialog("Send.")
     report = program.parent / "progress.txt"
     wait_until(lambda: report.exists() and "shown=1" in report.read_text(), "the started dialog")
     wait_until(lambda: window.item(100).text == "Sending 1 of 2", "the status line")
     assert window.item(101).send(0x0408) == 50  # PBM_GETPOS
+    shoot(desktop, tmp_path, f"{look}_progress", window)
+    assert_inside_and_apart(window)
     (program.parent / "end").write_bytes(b"")
     assert process.wait(60) == 0
     assert report.read_text().split() == ["shown=1", "after=0"]
@@ -434,4 +481,25 @@ def test_the_screenshot_is_the_screen_with_the_cursor_and_the_focus_frame(tmp_pa
         # The edit is 200 x 24 pixels: two rings of red along its edges, nothing red inside.
         size, count = red_box(framed)
         assert size == (200, 24)
-        assert count == (2 * (200 + 24) - 4) + (2 * (198 + 22) - 4)
+        assert count == RED_RINGS
+
+        # Of the foreground window alone: the program's window, its frame included, with the
+        # edit framed where it lies in that window.
+        process = desktop.start(program, "password", "window", "screenshot", "window.png")
+        assert process.wait(60) == 0
+        window = program.parent / "window.png"
+        assert subprocess.run(["pngcheck", "-q", str(window)]).returncode == 0
+        assert picture_size(window) == (300, 120)
+        size, count = red_box(window)
+        assert size == (200, 24) and count == RED_RINGS
+
+
+# Two rings of red along the edges of the fixture's 200 x 24 edit.
+RED_RINGS = (2 * (200 + 24) - 4) + (2 * (198 + 22) - 4)
+
+
+def picture_size(path):
+    size = subprocess.run(
+        ["identify", "-format", "%w %h", str(path)], capture_output=True, text=True, check=True
+    )
+    return tuple(int(n) for n in size.stdout.split())
