@@ -23,6 +23,7 @@ void StoreShortText(unsigned char* buffer, const std::string& text, int max_leng
   const size_t length =
       std::min<size_t>(text.size(), std::clamp(max_length, 0, kShortTextCapacity));
   buffer[0] = static_cast<unsigned char>(length);
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the length byte ends the text, not a null
   std::memcpy(buffer + 1, text.data(), length);
 }
 
