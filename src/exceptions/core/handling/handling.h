@@ -115,5 +115,5 @@ enum class Section : int {
   Terminate = 18,
 };
 
-void EnterSection(Section section);
+void EnterSection(Section next);
 Section CurrentSection();
