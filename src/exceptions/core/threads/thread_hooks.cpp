@@ -228,7 +228,7 @@ HANDLE StartPlainThread(LPTHREAD_START_ROUTINE routine, void* parameter, DWORD c
   auto plain = std::make_unique<PlainStart>(routine, parameter);
   const HANDLE thread = StartRegistered(std::move(record), PlainThreadStart, plain.get(),
                                         creation_flags, thread_id_out, create);
-  if (thread) plain.release();  // the thread's own now
+  if (thread) static_cast<void>(plain.release());  // the thread's own now
   return thread;
 }
 
@@ -330,7 +330,7 @@ uintptr_t __cdecl HookedBeginThread(CrtPlainRoutine start_routine, unsigned stac
   start->creator_id = GetCurrentThreadId();
   start->creator_stack = OwnStackCopy();
   const uintptr_t thread = RealBeginThread()(SelfRegisteringThreadStart, stack_size, start.get());
-  if (thread != kBeginThreadFailed) start.release();  // the thread's own now
+  if (thread != kBeginThreadFailed) static_cast<void>(start.release());  // the thread's own now
   return thread;
 }
 
