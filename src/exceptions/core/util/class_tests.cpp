@@ -21,8 +21,10 @@ constexpr auto kAlwaysReadable = [](const void*, size_t) { return true; };
 
 template <typename Value>
 bool ReadValue(const void* address, Value& value, MemoryProbe readable) {
-  if (!address || !readable(address, sizeof(Value))) return false;
-  std::memcpy(&value, address, sizeof(Value));
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): the values read are pointers themselves
+  constexpr size_t size = sizeof value;
+  if (!address || !readable(address, size)) return false;
+  std::memcpy(&value, address, size);
   return true;
 }
 

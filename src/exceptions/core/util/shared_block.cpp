@@ -1,6 +1,7 @@
 #include "exceptions/core/util/shared_block.h"
 
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/runtime/text.h"
@@ -9,6 +10,9 @@ namespace {
 
 // The block starts with its total size: data size and this field.
 using SizeField = DWORD;
+constexpr SizeField kSizeFieldBytes = sizeof(SizeField);
+// The most data whose total, with the size field, the field still holds.
+constexpr size_t kLargestData = std::numeric_limits<SizeField>::max() - kSizeFieldBytes;
 constexpr int kHexDigits = 8;
 
 UniqueHandle CreateMapping(const std::string& name, DWORD total, bool& existed) {
@@ -20,7 +24,7 @@ UniqueHandle CreateMapping(const std::string& name, DWORD total, bool& existed) 
 
 /// The total that the maker of an existing block stored in it, or 0.
 SizeField StoredTotal(HANDLE mapping) {
-  void* const view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(SizeField));
+  void* const view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kSizeFieldBytes);
   if (!view) return 0;
   SizeField total = 0;
   std::memcpy(&total, view, sizeof total);
@@ -51,21 +55,22 @@ SharedBlock& SharedBlock::operator=(SharedBlock&& other) noexcept {
 }
 
 void SharedBlock::Close() {
-  if (data_) UnmapViewOfFile(static_cast<char*>(data_) - sizeof(SizeField));
+  if (data_) UnmapViewOfFile(static_cast<char*>(data_) - kSizeFieldBytes);
   data_ = nullptr;
   size_ = 0;
   mapping_.reset();
 }
 
 SharedBlock OpenSharedBlock(HMODULE module, std::string_view name, size_t size) {
+  if (size > kLargestData) return {};
   const std::string full_name = SharedBlockName(GetCurrentProcessId(), module, name);
-  SizeField total = static_cast<SizeField>(size + sizeof(SizeField));
+  SizeField total = static_cast<SizeField>(size) + kSizeFieldBytes;
   bool existed = false;
   UniqueHandle mapping = CreateMapping(full_name, total, existed);
   if (!mapping || (!existed && size == 0)) return {};
   if (existed) {
     total = StoredTotal(mapping.get());
-    if (total < sizeof(SizeField)) return {};
+    if (total < kSizeFieldBytes) return {};
   }
 
   void* const view = MapViewOfFile(mapping.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0);
@@ -79,7 +84,7 @@ SharedBlock OpenSharedBlock(HMODULE module, std::string_view name, size_t size) 
 
   SharedBlock block;
   block.mapping_ = std::move(mapping);
-  block.data_ = static_cast<char*>(view) + sizeof(SizeField);
-  block.size_ = total - sizeof(SizeField);
+  block.data_ = static_cast<char*>(view) + kSizeFieldBytes;
+  block.size_ = total - kSizeFieldBytes;
   return block;
 }

@@ -40,5 +40,6 @@ class SharedBlock {
 };
 
 /// The module's block of that name, made with `size` bytes when it does not exist yet. An existing
-/// block keeps its own size; a size of 0 only opens an existing one.
+/// block keeps its own size; a size of 0 only opens an existing one. Empty when `size` does not fit
+/// the block's size field.
 SharedBlock OpenSharedBlock(HMODULE module, std::string_view name, size_t size);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "platform/runtime/module.h"
 
@@ -36,6 +37,11 @@ TEST(SharedBlock, AnExistingBlockKeepsItsSizeAndData) {
   first.Close();
   EXPECT_FALSE(first);
   EXPECT_EQ(first.Data(), nullptr);
+}
+
+TEST(SharedBlock, ASizeBeyondTheSizeFieldMakesNothing) {
+  // The stored total, size + 4, would wrap to 2 bytes while the block claimed nearly 4 GB.
+  EXPECT_FALSE(OpenSharedBlock(OwnModule(), "HUGEBLOCK", std::numeric_limits<DWORD>::max() - 1));
 }
 
 }  // namespace
