@@ -82,7 +82,7 @@ class Capture:
             lambda: self.desktop.probe.call("user32", "GetForegroundWindow") == pattern.handle,
             "the patterned window in front",
         )
-        self.desktop.xdotool("key", "Pause")
+        self.desktop.press("Pause")
         wait_until(
             lambda: f"{shown_width}:{shown_height}" in self.form.title.replace(" ", ""),
             "the capture",
@@ -125,20 +125,20 @@ class Capture:
         left, top, _, _ = self.image.rect
         self.desktop.xdotool("mousemove", left + 5, top + 5, "click", 3)
         wait_until(lambda: self.desktop.find_window("#32768"), "the popup menu")
-        self.desktop.xdotool("key", *["Down"] * (index + 1), "Return")
+        self.desktop.press(*["Down"] * (index + 1), "Return")
         wait_until(lambda: not self.desktop.find_window("#32768"), "the menu to close")
 
     def file_dialog(self, path):
         """Answers the open or save dialog with a file name."""
         dialog = self.desktop.wait_for_dialog()
         wait_until(lambda: self.typing_goes_to(dialog), "the file name box to take the keys")
-        self.desktop.xdotool("type", "--delay", 20, self.desktop.windows_path(path))
-        self.desktop.xdotool("key", "Return")
+        self.desktop.type(self.desktop.windows_path(path))
+        self.desktop.press("Return")
         wait_until(lambda: not dialog.exists, "the dialog to close")
 
     def typing_goes_to(self, dialog):
         """Whether the dialog's file name box has the keyboard focus."""
-        thread = dialog.user32("GetWindowThreadProcessId", 0)
+        thread = dialog.thread_id
         info = Buffer(struct.pack("<I", GUI_THREAD_INFO_SIZE) + bytes(GUI_THREAD_INFO_SIZE - 4))
         if not self.desktop.probe.call("user32", "GetGUIThreadInfo", thread, info):
             return False
@@ -168,8 +168,13 @@ class Capture:
         return text
 
     def exception_dialog(self):
-        """The message of the exception dialog that a failure brings up, closed then with OK."""
+        """The message of the exception dialog that a failure brings up, closed then with OK.
+
+        Returns once the handling of the failure is over: until then the program drops the
+        clicks and keys that reach it, with a beep, and the handling goes on for a while after
+        its dialog has closed. It runs in a thread of its own, the dialog's, which then ends."""
         dialog = self.desktop.wait_for_dialog()
+        handling = dialog.thread_id
         # It is laid out, and centred, after it first shows: only then is OK where it stays.
         wait_until(
             lambda: dialog.item(DIALOG_OK).visible
@@ -179,6 +184,10 @@ class Capture:
         text = dialog.item(DIALOG_MESSAGE).text
         self.desktop.click(*dialog.item(DIALOG_OK).centre)
         wait_until(lambda: not dialog.exists, "the exception dialog to close")
+        self.desktop.wait_for_thread_end(handling, "the end of the handling")
+        # Sent now, this is taken by the pump's last pass or by the program's own loop, and no
+        # pass of the pump starts after it.
+        self.settle()
         return text
 
     @property
