@@ -15,6 +15,7 @@ FORM_CLASS = "TfZrCapt"
 IMAGE_CLASS = "TZrImage"
 PATTERN_CLASS = "ZrPatternWindow"
 DIALOG_OK, DIALOG_MESSAGE = 2, 101  # the exception dialog's OK button and message
+FIRST_COLUMN_ITEMS = 11  # of the popup menu: MENU, then zoom and the magnifier
 MENU = [
     "Save to File",
     "Read File",
@@ -121,11 +122,19 @@ class Capture:
         """Opens the popup menu over the view and chooses an item of its first column."""
         self.choose_item(MENU.index(caption))
 
-    def choose_item(self, index):
+    def open_menu(self):
+        """Right-clicks the view; returns its popup menu."""
         left, top, _, _ = self.image.rect
         self.desktop.xdotool("mousemove", left + 5, top + 5, "click", 3)
-        wait_until(lambda: self.desktop.find_window("#32768"), "the popup menu")
-        self.desktop.press(*["Down"] * (index + 1), "Return")
+        return wait_until(lambda: self.desktop.find_window("#32768"), "the popup menu")
+
+    def choose_item(self, index):
+        """Clicks an item of the menu's first column."""
+        menu = self.open_menu()
+        menu_left, menu_top, _, menu_bottom = menu.rect
+        # The first column, the taller one, sets the menu's height.
+        item_height = (menu_bottom - menu_top) / FIRST_COLUMN_ITEMS
+        self.desktop.click(menu_left + 30, menu_top + int((index + 0.5) * item_height))
         wait_until(lambda: not self.desktop.find_window("#32768"), "the menu to close")
 
     def file_dialog(self, path):
