@@ -5,8 +5,8 @@
 TREE is a Windows build made with -ffunction-sections -fdata-sections, so that every function has
 a section of its own. The linker cannot drop unused sections itself here: the unwind tables hold
 on to them all. So this follows the relocations of the object files instead, from the programs'
-entry points and start-up tables, through every object of src/, and names each section of the
-folders' objects that is never reached, together with the tests and fixtures that reach it.
+entry points, exports and start-up tables, through every object of src/, and names each section
+of the folders' objects that is never reached, together with the tests and fixtures that reach it.
 """
 
 import collections
@@ -25,6 +25,8 @@ ROOT_SECTIONS = re.compile(r"^\.(ctors|dtors|CRT\$|tls)")
 IGNORED_SECTIONS = re.compile(r"^\.(eh_frame|gcc_except_table|debug|rdata\$zzz|drectve)")
 # Type names and descriptions go with their classes, the rest with the functions that use them.
 COMPANIONS = re.compile(r"^\.(rdata\$_ZT[SI]|rdata\$zzz|data\$LDFCM|rdata\$\.refptr)")
+# The standard library's templates, made where they are used: not ours to remove.
+LIBRARY_CODE = re.compile(r"^(\S+ )?(std|__gnu_cxx)::")
 RELOCATIONS = re.compile(r"^RELOCATION RECORDS FOR \[(.+)\]:$")
 SYMBOL = re.compile(r"^\[\s*\d+\]\(sec\s+(-?\d+)\).*\(scl\s+(\d+)\).* 0x[0-9a-f]+ (.+)$")
 SECTION = re.compile(r"^\s*(\d+) (\S+)\s+[0-9a-f]{8} ")
@@ -57,6 +59,15 @@ def run(*command):
     ).stdout.splitlines()
 
 
+def exported_names(source_root):
+    """What the programs' module-definition files export to other modules."""
+    names = set()
+    for listing in source_root.rglob("*.def"):
+        words = [line.split()[0] for line in listing.read_text().splitlines() if line.strip()]
+        names.update(w.split("=")[0] for w in words if w.upper() not in ("EXPORTS", "LIBRARY"))
+    return names
+
+
 def reachable(objects, roots, definitions):
     seen, work = set(), list(roots)
     while work:
@@ -85,6 +96,8 @@ def main(tree, *folders):
         relative = source.path.relative_to(tree).as_posix()
         return any(relative.startswith(part + "/") for part in parts)
 
+    exports = exported_names(Path(__file__).resolve().parents[2] / "src")
+
     def roots(chosen):
         for source in objects:  # every program that links them gets the unwinder's wrappers
             for name, section in source.exported.items():
@@ -95,7 +108,7 @@ def main(tree, *folders):
                 if ROOT_SECTIONS.match(section):
                     yield source, section
             for name, section in source.exported.items():
-                if name in ENTRY_POINTS:
+                if name in ENTRY_POINTS or name.lstrip("_").split("@")[0] in exports:
                     yield source, section
 
     programs = [o for o in objects if is_in(o, "src/capture", "src/logger")]
@@ -116,8 +129,10 @@ def main(tree, *folders):
             if section.startswith((".text$", ".rdata$", ".data$", ".bss$")) and node not in shipped:
                 if COMPANIONS.match(section):
                     continue
-                users = ", ".join(sorted(by_tests[node])) or "nothing"
                 name = demangled(section.split("$", 1)[1])
+                if LIBRARY_CODE.match(name):
+                    continue
+                users = ", ".join(sorted(by_tests[node])) or "nothing"
                 print(f"{source.path.relative_to(tree)}: {name}: reached by {users}")
                 unused += 1
     return 1 if unused else 0
