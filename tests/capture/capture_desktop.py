@@ -15,7 +15,6 @@ FORM_CLASS = "TfZrCapt"
 IMAGE_CLASS = "TZrImage"
 PATTERN_CLASS = "ZrPatternWindow"
 DIALOG_OK, DIALOG_MESSAGE = 2, 101  # the exception dialog's OK button and message
-MENU_TRIES, MENU_WAIT = 3, 5  # right clicks, and seconds for each to open the menu
 FIRST_COLUMN_ITEMS = 11  # of the popup menu: MENU, then zoom and the magnifier
 MENU = [
     "Save to File",
@@ -84,7 +83,7 @@ class Capture:
             lambda: self.desktop.probe.call("user32", "GetForegroundWindow") == pattern.handle,
             "the patterned window in front",
         )
-        self.desktop.xdotool("key", "Pause")
+        self.desktop.press("Pause")
         wait_until(
             lambda: f"{shown_width}:{shown_height}" in self.form.title.replace(" ", ""),
             "the capture",
@@ -124,22 +123,13 @@ class Capture:
         self.choose_item(MENU.index(caption))
 
     def open_menu(self):
-        """Right-clicks the view until its popup menu is open. On a loaded machine the first right
-        click after a dialog has closed sometimes brings no menu, although the program answers,
-        is in front and holds no capture; the next click does."""
+        """Right-clicks the view; returns its popup menu."""
         left, top, _, _ = self.image.rect
-        for _ in range(MENU_TRIES):
-            self.desktop.xdotool("mousemove", left + 5, top + 5, "click", 3)
-            try:
-                return wait_until(
-                    lambda: self.desktop.find_window("#32768"), "the popup menu", MENU_WAIT
-                )
-            except TimeoutError:
-                pass
-        raise TimeoutError(f"the popup menu did not open after {MENU_TRIES} right clicks")
+        self.desktop.xdotool("mousemove", left + 5, top + 5, "click", 3)
+        return wait_until(lambda: self.desktop.find_window("#32768"), "the popup menu")
 
     def choose_item(self, index):
-        """Clicks the item: keys would go astray while another window is in front."""
+        """Clicks an item of the menu's first column."""
         menu = self.open_menu()
         menu_left, menu_top, _, menu_bottom = menu.rect
         # The first column, the taller one, sets the menu's height.
@@ -151,13 +141,13 @@ class Capture:
         """Answers the open or save dialog with a file name."""
         dialog = self.desktop.wait_for_dialog()
         wait_until(lambda: self.typing_goes_to(dialog), "the file name box to take the keys")
-        self.desktop.xdotool("type", "--delay", 20, self.desktop.windows_path(path))
-        self.desktop.xdotool("key", "Return")
+        self.desktop.type(self.desktop.windows_path(path))
+        self.desktop.press("Return")
         wait_until(lambda: not dialog.exists, "the dialog to close")
 
     def typing_goes_to(self, dialog):
         """Whether the dialog's file name box has the keyboard focus."""
-        thread = dialog.user32("GetWindowThreadProcessId", 0)
+        thread = dialog.thread_id
         info = Buffer(struct.pack("<I", GUI_THREAD_INFO_SIZE) + bytes(GUI_THREAD_INFO_SIZE - 4))
         if not self.desktop.probe.call("user32", "GetGUIThreadInfo", thread, info):
             return False
@@ -187,8 +177,13 @@ class Capture:
         return text
 
     def exception_dialog(self):
-        """The message of the exception dialog that a failure brings up, closed then with OK."""
+        """The message of the exception dialog that a failure brings up, closed then with OK.
+
+        Returns once the handling of the failure is over: until then the program drops the
+        clicks and keys that reach it, with a beep, and the handling goes on for a while after
+        its dialog has closed. It runs in a thread of its own, the dialog's, which then ends."""
         dialog = self.desktop.wait_for_dialog()
+        handling = dialog.thread_id
         # It is laid out, and centred, after it first shows: only then is OK where it stays.
         wait_until(
             lambda: dialog.item(DIALOG_OK).visible
@@ -198,6 +193,10 @@ class Capture:
         text = dialog.item(DIALOG_MESSAGE).text
         self.desktop.click(*dialog.item(DIALOG_OK).centre)
         wait_until(lambda: not dialog.exists, "the exception dialog to close")
+        self.desktop.wait_for_thread_end(handling, "the end of the handling")
+        # Sent now, this is taken by the pump's last pass or by the program's own loop, and no
+        # pass of the pump starts after it.
+        self.settle()
         return text
 
     @property

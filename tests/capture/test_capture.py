@@ -171,12 +171,12 @@ def test_before_the_first_picture_keys_do_nothing_and_shift_esc_ends(desktop):
     program = Capture(desktop)
     put_text_on_clipboard(desktop, "kept")
     program.desktop.click(*program.form.centre)
-    program.desktop.xdotool("key", "Left", "Escape", "KP_Add", "KP_Subtract", "ctrl+Right")
+    program.desktop.press("Left", "Escape", "KP_Add", "KP_Subtract", "ctrl+Right")
     program.settle()
     assert program.form.title.startswith("Percent=100 ")
     assert program.picture_size == (0, 0)
     assert desktop.clipboard_text() == "kept"
-    program.desktop.xdotool("key", "shift+Escape")
+    program.desktop.press("shift+Escape")
     assert program.process.wait(30) == 0
 
 
@@ -186,10 +186,10 @@ def test_closing_minimises_and_gray_plus_zooms(capture, desktop):
     assert capture.process.poll() is None
     capture.form.user32("ShowWindow", 9)  # SW_RESTORE
     capture.desktop.click(*capture.form.centre)
-    capture.desktop.xdotool("key", "KP_Add")
+    capture.desktop.press("KP_Add")
     wait_until(lambda: capture.form.title.startswith("Percent=110 "), "the zoom")
     assert capture.picture_size == (330, 220)
-    capture.desktop.xdotool("key", "Escape")
+    capture.desktop.press("Escape")
     wait_until(lambda: capture.form.title.startswith("Percent=100 "), "the reset")
     assert capture.picture_size == (300, 200)
 
@@ -201,7 +201,7 @@ def test_the_logging_client_sends_two_lines_at_exit(desktop):
         server = desktop.wait_for_window("TfZrSrvr", "ZrLogger")
         program = Capture(desktop)
         program.desktop.click(*program.form.centre)
-        program.desktop.xdotool("key", "shift+Escape")
+        program.desktop.press("shift+Escape")
         assert program.process.wait(30) == 0
         lines = next(server.children()).text.splitlines()
     finally:
@@ -217,7 +217,7 @@ def test_pause_is_ignored_while_the_save_dialog_is_open(capture, desktop):
     other = desktop.start(FIXTURES / "pattern.exe", 100, 600, 200, 100)
     window = wait_until(lambda: capture.pattern_window(width=200), "the second window")
     window.user32("SetForegroundWindow")
-    desktop.xdotool("key", "Pause")
+    desktop.press("Pause")
     desktop.probe.call("user32", "SendMessageA", dialog.handle, 0, 0, 0)
     capture.settle()
     assert capture.picture_size == (300, 200)
@@ -231,7 +231,7 @@ def test_pause_while_minimised_restores_with_the_new_capture(capture, desktop):
     wait_until(lambda: capture.form.user32("IsIconic"), "the form to minimise")
     pattern = desktop.find_window("ZrPatternWindow")
     desktop.click(*pattern.centre)
-    desktop.xdotool("key", "Pause")
+    desktop.press("Pause")
     wait_until(lambda: not capture.form.user32("IsIconic"), "the form to come back")
     capture.settle()
     assert capture.form.title.startswith("Percent=100 ")
@@ -314,7 +314,7 @@ def test_the_magnifier_mark_follows_the_chosen_factor(capture, desktop, tmp_path
     menu = open_magnifier_menu(desktop, host)
     desktop.xdotool("mousemove", left - 20, top - 20)  # no item under the pointer
     marks = marked_items(desktop, menu, 5, tmp_path / "after.png")
-    desktop.xdotool("key", "Escape")
+    desktop.press("Escape")
     assert marks == [True, False, False, False, True]  # Crosshairs, x2, x4, x6, x8
 
 

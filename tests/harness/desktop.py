@@ -14,6 +14,10 @@ from wine_session import BUILD, SCREEN_SIZE, throwaway_session, wait_until
 DIST = BUILD / "dist"
 FIXTURES = BUILD / "windows/fixtures"
 
+# The X window that Wine's X driver keeps for a top-level window, as a window property.
+X_WINDOW_PROPERTY = "__wine_x11_whole_window"
+SYNCHRONIZE, WAIT_OBJECT_0 = 0x00100000, 0
+
 HKEY_CLASSES_ROOT, HKEY_CURRENT_USER = 0x80000000, 0x80000001
 REG_SZ, REG_DWORD = 1, 4
 CF_TEXT = 1
@@ -83,10 +87,52 @@ class Desktop:
     def wait_for_dialog(self, title=None):
         return self.wait_for_window(DIALOG_CLASS, title)
 
+    def wait_for_thread_end(self, thread_id, what):
+        """Waits until a thread of a program has ended."""
+        call = self.probe.call
+        if not (thread := call("kernel32", "OpenThread", SYNCHRONIZE, 0, thread_id)):
+            return  # it has ended and no one holds it any more
+        try:
+            wait_until(
+                lambda: call("kernel32", "WaitForSingleObject", thread, 0) == WAIT_OBJECT_0, what
+            )
+        finally:
+            call("kernel32", "CloseHandle", thread)
+
     # Real input and output
 
     def xdotool(self, *arguments):
         self._x_client("xdotool", *arguments)
+
+    def press(self, *keys):
+        """Presses keys, named as xdotool names them, in the window in front."""
+        self._focus_keyboard()
+        self.xdotool("key", *keys)
+
+    def type(self, text):
+        """Types a text in the window in front."""
+        self._focus_keyboard()
+        self.xdotool("type", "--delay", 20, text)
+
+    def _focus_keyboard(self):
+        """Gives the X keyboard focus to the window that is in front, as a window manager would.
+
+        The X server sends keys to the X window that holds its focus, and Wine passes them on to
+        that window's program. With no window manager, Wine moves the X focus itself when a window
+        becomes active, by a request stamped with a time that each process converts from its own
+        clock. On a loaded machine the X server sometimes drops that request as out of date:
+        Windows then has one program in front while the keys go to the program that was in front
+        before, or are lost on the desktop after a window that had the focus has closed."""
+        front = self.probe.call("user32", "GetForegroundWindow")
+        x_window = front and self.probe.call("user32", "GetPropA", front, X_WINDOW_PROPERTY)
+        if x_window and self._x_focus() != x_window:
+            self.xdotool("windowfocus", "--sync", x_window)
+
+    def _x_focus(self):
+        output = subprocess.run(
+            ["xdotool", "getwindowfocus"], env=self.wine.env, capture_output=True, text=True
+        ).stdout
+        return int(output or 0)
 
     def click(self, x, y, button=1, repeat=1):
         self.xdotool("mousemove", x, y, "click", "--repeat", repeat, "--delay", 30, button)

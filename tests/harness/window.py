@@ -38,6 +38,11 @@ class Window:
         return bool(self.user32("IsWindowEnabled"))
 
     @property
+    def thread_id(self):
+        """The thread that made the window, and whose messages it gets."""
+        return self.user32("GetWindowThreadProcessId", 0)
+
+    @property
     def class_name(self):
         self.user32("GetClassNameA", name := Buffer(64), 64)
         return name.text

@@ -193,7 +193,7 @@ def test_find_selects_each_match_in_turn_and_starts_behind_a_selection(desktop, 
 
     click(desktop, server.memo)
     server.memo.send(EM_SETSEL, first, first + 4)
-    desktop.xdotool("key", "F3")
+    desktop.press("F3")
     dialog = desktop.wait_for_dialog("Find")
     assert dialog.item(0x480).text == "WORD"
     dialog.command(1)  # Find Next
@@ -275,8 +275,8 @@ def test_a_print_job_that_fails_keeps_the_lines_and_says_so(desktop, server, cli
 def test_the_debug_line_logs_what_is_typed_and_takes_parameter_letters(desktop, server):
     shown_server(server, LogToFile=False)
     click(desktop, server.debug_line)
-    desktop.xdotool("type", "?F")
-    desktop.xdotool("key", "Return")
+    desktop.type("?F")
+    desktop.press("Return")
     assert server.answer_box("ZrLogger").startswith("ZrLogger Parms: Input Parm=?F\r")
     separator = "|=-=".ljust(45)  # the TAB of an empty message is expanded too
     lines = server.wait_for_lines(lambda lines: len(lines) >= 4 and lines[-1] == separator)
@@ -328,7 +328,7 @@ def test_the_window_and_its_menu(desktop, server, client):
     desktop.wait_for_window("#32768")
     desktop.screenshot(SHOTS / "menu.png")
     # "Log to &File" is checked, so its letter switches filing off.
-    desktop.xdotool("key", "f")
+    desktop.press("f")
     wait_until(lambda: server.setting("LogToFile") == 0, "filing to stop")
     assert desktop.find_window("#32768") is None
     sender.line("After", "filing stopped")

@@ -378,7 +378,7 @@ def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(
     edit = window.item(101)
     wait_until(lambda: edit.visible, "the edit")
     desktop.click(*edit.centre)
-    desktop.xdotool("type", "--delay", 20, "  open a broken bitmap  ")
+    desktop.type("  open a broken bitmap  ")
     wait_until(lambda: edit.text == "  open a broken bitmap  ", "the typed text")
     shoot(desktop, tmp_path, f"{look}_request", window)
     assert_inside_and_apart(window)

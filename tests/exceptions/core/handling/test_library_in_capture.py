@@ -17,7 +17,7 @@ def test_capture_starts_and_ends_the_sockets_library(desktop):
         process = desktop.start(program, env=SOCKETS_TRACE, stderr=trace)
         form = desktop.wait_for_window(FORM_CLASS)
         desktop.click(*form.centre)
-        desktop.xdotool("key", "shift+Escape")
+        desktop.press("shift+Escape")
         assert process.wait(30) == 0
         trace.seek(0)
         calls = re.findall(r"trace:winsock:(WSAStartup|WSACleanup) (.*)", trace.read().decode())
