@@ -30,6 +30,25 @@ function(zr_library name)
   target_link_libraries(${name} ${scope} ${arg_USES})
 endfunction()
 
+# zr_program_resources(TARGET ICON file MANIFEST file PRODUCT name DESCRIPTION text)
+# Gives a program its icon, its manifest (a template of the calling folder) and its version
+# information, all of the project's version.
+function(zr_program_resources target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ICON;MANIFEST;PRODUCT;DESCRIPTION" "")
+  set(ZR_NAME "${target}")
+  set(ZR_PRODUCT "${arg_PRODUCT}")
+  set(ZR_DESCRIPTION "${arg_DESCRIPTION}")
+  set(ZR_ICON "${CMAKE_CURRENT_SOURCE_DIR}/${arg_ICON}")
+  set(ZR_FILE_VERSION "${PROJECT_VERSION}.0")
+  string(REPLACE "." "," ZR_VERSION_COMMAS "${ZR_FILE_VERSION}")
+  set(ZR_MANIFEST "${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest")
+  configure_file("${arg_MANIFEST}" "${ZR_MANIFEST}" @ONLY)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.rc")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/program.rc.in" "${script}" @ONLY)
+  set_source_files_properties("${script}" PROPERTIES OBJECT_DEPENDS "${ZR_ICON};${ZR_MANIFEST}")
+  target_sources(${target} PRIVATE "${script}")
+endfunction()
+
 # zr_ship(TARGET): puts a stripped copy of the program in build/dist/.
 function(zr_ship target)
   set(folder "${ZR_BUILD_ROOT}/dist")

@@ -8,16 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gui/dib_header.h"
+
 namespace {
 
 HBITMAP MakeDib(HDC dc, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownDibHeader(width, height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bits) std::memset(bits, 0x5A, static_cast<size_t>(width) * height * 4);

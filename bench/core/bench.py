@@ -1,5 +1,5 @@
-"""The exception library's costs: a caught throw, and a failure from the fault to its report on
-disk, each beside its baseline from the same run."""
+"""The exception library's costs: a caught throw, a failure from the fault to its report on disk,
+and what many handled failures leave behind, each beside its baseline from the same run."""
 
 import statistics
 import time
@@ -8,6 +8,7 @@ from figure import Figure
 from harness.desktop import FIXTURES, new_desktop
 
 THROWS, SAMPLES = 20_000, 3
+HANDLED, WARMED_UP = 200, 20  # the first handlings fill the library's lists and caches
 THROWS_PROGRAM = FIXTURES / "throws.exe"
 FAILING_PROGRAM = FIXTURES / "failing_program.exe"
 
@@ -36,6 +37,22 @@ def run_time(desktop, program, *arguments):
     return statistics.median(times)
 
 
+def levels(desktop, program):
+    """Open handles and private bytes after the first handlings, and after all of them."""
+    program.with_suffix(".olf").unlink(missing_ok=True)
+    code, output = desktop.run(
+        program, "exception", f"--times={HANDLED}", f"--level-after={WARMED_UP}", timeout=600
+    )
+    assert code == 0 and "goes on" in output, output
+    assert output.count("event ") == HANDLED
+    warm, done = [
+        tuple(map(int, line.split()[1:]))
+        for line in output.splitlines()
+        if line.startswith("level ")
+    ]
+    return warm, done
+
+
 def figures():
     with new_desktop() as desktop:
         plain = mean_throw(desktop)
@@ -53,4 +70,17 @@ def figures():
             start_to_exit,
             "s",
             3,
+        )
+
+        (warm_handles, warm_bytes), (handles, private_bytes) = levels(desktop, program)
+        after = f"after {HANDLED} handled exceptions"
+        warmed = f"after the first {WARMED_UP}"
+        yield Figure(f"open handles {after}", handles, warmed, warm_handles, "handles", 1)
+        yield Figure(
+            f"private memory {after}",
+            private_bytes / 2**20,
+            warmed,
+            warm_bytes / 2**20,
+            "MiB",
+            1.05,
         )

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/gui/dib_header.h"
 #include "platform/runtime/text.h"
 
 TDibBitmap::TDibBitmap(int width, int height) {
   CheckImageSize(width, height);
   if (width == 0 || height == 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownDibHeader(width, height);
   void* bits = nullptr;
   UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   UniqueDc dc(CreateCompatibleDC(nullptr));

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "capture/print_geometry.h"
+#include "platform/gui/dib_header.h"
 #include "platform/gui/gui_errors.h"
 #include "platform/gui/printer.h"
 #include "platform/runtime/gdi_handles.h"
@@ -13,13 +14,7 @@ constexpr char kDocumentName[] = "ZrCapture";
 constexpr int kBorderPenWidth = 2;
 
 void DrawPage(HDC printer, const PixelView& output, const TZrRect& target, bool border) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = output.stride;
-  info.bmiHeader.biHeight = -output.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownDibHeader(output.stride, output.height);
   SetStretchBltMode(printer, COLORONCOLOR);
   if (StretchDIBits(printer, target.Left, target.Top, target.Right - target.Left,
                     target.Bottom - target.Top, 0, 0, output.width, output.height, output.pixels,

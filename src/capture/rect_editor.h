@@ -70,7 +70,7 @@ class TRectEditor {
   TPoint GuidePt() const { return guide_pt_; }
 
   /// Nudges a border or the whole current rectangle by one pixel. False before the first picture.
-  bool HandleArrow(TArrow arrow, TKeyModifiers modifiers);
+  bool HandleArrow(TArrow arrow, TKeyModifiers shift);
 
   /// Scales every rectangle from its coordinates as last edited to a picture of the new size.
   /// A cleared area is rounded outwards, so that it never uncovers a pixel that it blanked.

@@ -10,6 +10,7 @@
 #include "capture/zoom_geometry.h"
 #include "capture/zr_capt.h"
 #include "platform/gui/application.h"
+#include "platform/gui/dib_header.h"
 #include "platform/gui/screen_cursor.h"
 #include "platform/gui/show_message.h"
 #include "platform/runtime/scope_exit.h"
@@ -40,13 +41,7 @@ TKeyModifiers ModifiersOf(TShiftState shift) {
 /// The window system's stretching copy, for "Zoom Fast".
 void StretchCopy(const PixelView& source, const PixelView& target) {
   TDibBitmap stretched(target.width, target.height);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = source.stride;
-  info.bmiHeader.biHeight = -source.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownDibHeader(source.stride, source.height);
   SetStretchBltMode(stretched.Dc(), COLORONCOLOR);
   StretchDIBits(stretched.Dc(), 0, 0, target.width, target.height, 0, 0, source.width,
                 source.height, source.pixels, &info, DIB_RGB_COLORS, SRCCOPY);
@@ -185,15 +180,13 @@ void TZrImage::PrintImage(bool landscape) {
 
 void TZrImage::ConfineCursor() {
   // The visible part of the view, one pixel in from its edges.
-  const TWinControl* parent = Parent();
+  TWinControl* parent = Parent();
   if (!parent) return;
-  RECT visible{std::max(0, Left()), std::max(0, Top()),
-               std::min(parent->ClientWidth(), Left() + Width()),
-               std::min(parent->ClientHeight(), Top() + Height())};
+  RECT visible{IMax(0, Left()), IMax(0, Top()), IMin(parent->ClientWidth(), Left() + Width()),
+               IMin(parent->ClientHeight(), Top() + Height())};
   InflateRect(&visible, -1, -1);
-  MapWindowPoints(const_cast<TWinControl*>(parent)->Handle(), HWND_DESKTOP,
-                  reinterpret_cast<POINT*>(&visible), 2);
-  ClipCursor(&visible);
+  const RECT on_screen = ClientRectToScreen(visible, parent);
+  ClipCursor(&on_screen);
 }
 
 void TZrImage::MovePointer(TPoint point) {

@@ -33,7 +33,7 @@ RECT OnScreen(RECT rect) {
 
 }  // namespace
 
-TZrMagHost::TZrMagHost(TForm* owner) : TForm(owner), owner_(*owner) {
+TZrMagHost::TZrMagHost(TForm* owner, TTimer& timer) : TForm(owner), owner_(*owner), timer_(timer) {
   BorderStyle = TBorderStyle::ToolWindow;
   SetText("");
   SetVisible(false);
@@ -46,17 +46,28 @@ void TZrMagHost::CreateParams(CreateParameters& parameters) {
 
 void TZrMagHost::WndProc(TMessage& message) {
   TForm::WndProc(message);
-  if (message.Msg == WM_GETMINMAXINFO) {
-    auto* limits = reinterpret_cast<MINMAXINFO*>(message.LParam);
-    limits->ptMinTrackSize = {kMinimumTrack.cx, kMinimumTrack.cy};
-    limits->ptMaxTrackSize = {kMaximumTrack.cx, kMaximumTrack.cy};
+  switch (message.Msg) {
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(message.LParam);
+      limits->ptMinTrackSize = {kMinimumTrack.cx, kMinimumTrack.cy};
+      limits->ptMaxTrackSize = {kMaximumTrack.cx, kMaximumTrack.cy};
+      break;
+    }
+    case WM_ENTERSIZEMOVE:
+      timer_.SetEnabled(false);
+      break;
+    case WM_EXITSIZEMOVE:
+      timer_.SetEnabled(true);
+      break;
+    default:
+      break;
   }
 }
 
 TZrMag::TZrMag(TfZrCapt* owner) : TPanel(owner), form_(*owner) {
   Assert(owner != nullptr, kAssertionFailure, kCaptureSource);
   Assert(form_.MagMenu().Items().Count() == 5, kAssertionFailure, kCaptureSource);
-  host_ = new TZrMagHost(owner);
+  host_ = new TZrMagHost(owner, form_.MagTimer());
   host_->OnCloseQuery = [this](TObject*, bool& can_close) {
     can_close = false;
     if (OnHostClose) OnHostClose();
@@ -137,7 +148,7 @@ void TZrMag::CopyScreen(POINT pointer, const RECT&) {
   shown_.Sync();
 }
 
-void TZrMag::TakeSnapshot(const RECT& host) {
+const TDibBitmap& TZrMag::TakeSnapshot(const RECT& host) {
   TDibBitmap snapshot(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   SetWindowPos(host_->Handle(), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOZORDER);
   const ScopeExit show_again([&] {
@@ -148,17 +159,17 @@ void TZrMag::TakeSnapshot(const RECT& host) {
   const WindowDc screen(nullptr);
   BitBlt(snapshot.Dc(), 0, 0, snapshot.Width(), snapshot.Height(), screen.get(), 0, 0, SRCCOPY);
   snapshot.Sync();
-  screen_ = std::move(snapshot);
+  return screen_.emplace(std::move(snapshot));
 }
 
 void TZrMag::CopySnapshot(POINT pointer, const RECT& host) {
   form_.MagTimer().SetEnabled(false);
   const ScopeExit restart([this] { form_.MagTimer().SetEnabled(true); });
-  if (!screen_) TakeSnapshot(host);
+  const TDibBitmap& snapshot = screen_ ? *screen_ : TakeSnapshot(host);
   const int half_width = RoundedDivision(shown_.Width(), form_.MagZoom);
   const int half_height = RoundedDivision(shown_.Height(), form_.MagZoom);
   SetStretchBltMode(shown_.Dc(), COLORONCOLOR);
-  StretchBlt(shown_.Dc(), 0, 0, shown_.Width(), shown_.Height(), screen_->Dc(), pointer.x,
+  StretchBlt(shown_.Dc(), 0, 0, shown_.Width(), shown_.Height(), snapshot.Dc(), pointer.x,
              pointer.y + kSnapshotDrop, 2 * half_width, 2 * half_height - kSnapshotDrop, SRCCOPY);
   shown_.Sync();
 }

@@ -10,14 +10,16 @@
 #include "platform/gui/form.h"
 #include "platform/gui/image.h"
 #include "platform/gui/panel.h"
+#include "platform/gui/timer.h"
 
 class TfZrCapt;
 
 /// The floating window that carries the magnifier. It belongs to the capture form's window, so
-/// that hiding it hands the activation back to that form and not to another program.
+/// that hiding it hands the activation back to that form and not to another program. The
+/// magnifier's timer stands still while the user drags or sizes the window.
 class TZrMagHost : public TForm {
  public:
-  explicit TZrMagHost(TForm* owner);
+  TZrMagHost(TForm* owner, TTimer& timer);
   void WndProc(TMessage& message) override;
 
  protected:
@@ -25,6 +27,7 @@ class TZrMagHost : public TForm {
 
  private:
   TForm& owner_;
+  TTimer& timer_;
 };
 
 class TZrMag : public TPanel {
@@ -47,7 +50,8 @@ class TZrMag : public TPanel {
   void CopyScreen(POINT pointer, const RECT& host);
   void CopySnapshot(POINT pointer, const RECT& host);
   void DrawCrosshairs();
-  void TakeSnapshot(const RECT& host);
+  /// Copies the whole screen with the magnifier out of the way, and keeps the copy.
+  const TDibBitmap& TakeSnapshot(const RECT& host);
 
   TfZrCapt& form_;
   TZrMagHost* host_ = nullptr;

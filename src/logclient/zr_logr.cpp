@@ -1,6 +1,5 @@
 #include "logclient/zr_logr.h"
 
-#include <optional>
 #include <string>
 
 #include "logclient/channel.h"
@@ -32,7 +31,7 @@ struct Channel {
   BYTE last_reply = 0;
   TLogMsg record;
   COPYDATASTRUCT descriptor{};
-  std::optional<LogComposer> composer;
+  LogComposer composer{0};  // started again at unit start-up
 };
 
 Channel& TheChannel() {
@@ -100,7 +99,7 @@ void SendOpeningLine(Channel& channel) {
 void SendLine(Channel& channel, std::string_view routine, std::string_view message) {
   if (!channel.init_done) SendOpeningLine(channel);
   const ComposedLine line =
-      channel.composer->Compose(routine, message, GetTickCount(), IsDesigning());
+      channel.composer.Compose(routine, message, GetTickCount(), IsDesigning());
   if (!line.send) return;
   channel.record.Assign(line.text);
   SendTheMsg(channel);
@@ -123,7 +122,7 @@ void Log(std::string_view routine, std::string_view message) {
 
 void ZrLogrStart() {
   Channel& channel = TheChannel();
-  channel.composer.emplace(GetTickCount());
+  channel.composer = LogComposer(GetTickCount());
   SetCurrentDirectoryA(ExtractFileDir(ModuleFileName()).c_str());
   channel.message_count = 0;
   channel.descriptor.cbData = kLogRecordSize;
@@ -140,7 +139,7 @@ void ZrLogrStart() {
 }
 
 void ZrLogrStop() {
-  TheChannel().composer->CloseTimers();
+  TheChannel().composer.CloseTimers();
   try {
     Log("ZrLogr.Finalization", std::string("DONE Designing=") + (IsDesigning() ? "T" : "F"));
   } catch (...) {

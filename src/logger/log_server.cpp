@@ -91,9 +91,17 @@ void LogServer::Write() {
 void LogServer::Print(FunctionRef<void(const std::vector<std::string>& lines)> print_job) {
   std::vector<std::string> lines = view_.Lines();
   for (std::string& line : lines) line = LayOutShownLine(line, kPrintMargin, print_width_);
-  print_job(lines);
-  view_.ClearLines();
-  MyLog("ZrSrvr.bWrite", "Printed " + std::to_string(lines.size()) + " lines");
+  std::size_t printed = 0;
+  std::exception_ptr failure;
+  try {
+    print_job(lines);
+    printed = lines.size();
+    view_.ClearLines();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  MyLog("ZrSrvr.bWrite", "Printed " + std::to_string(printed) + " lines");
+  if (failure) std::rethrow_exception(failure);
 }
 
 void LogServer::DebugInput() {

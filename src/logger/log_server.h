@@ -36,7 +36,8 @@ class LogServer {
   /// own line is logged also after a failure, which is raised afterwards.
   void Write();
   /// Hands the window's lines, laid out for paper, to `print_job`, and empties the window once
-  /// the job has ended well.
+  /// the job has ended well. The closing own line is logged also after a failure, which is raised
+  /// afterwards; the window then keeps its lines.
   void Print(FunctionRef<void(const std::vector<std::string>& lines)> print_job);
 
   /// Logs the debug input line's text between two separator lines; "?" asks for the help.

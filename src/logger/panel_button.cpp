@@ -1,7 +1,8 @@
 #include "logger/panel_button.h"
 
 void TPanelButton::Paint(HDC dc) {
-  RECT rect = TWinControl::ClientRect();
+  RECT rect;
+  GetClientRect(Handle(), &rect);  // the whole face: the panel's bevel is drawn here instead
   FillRect(dc, &rect, BackgroundBrush());
   DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
   const std::string caption = Text();

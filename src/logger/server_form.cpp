@@ -496,7 +496,7 @@ void TfZrSrvr::ShowState(TServerState state) {
 std::string TfZrSrvr::TakeDebugInput() {
   constexpr std::size_t kLongestTaken = 255;
   if (xDebug->TextLength() == 0) return {};
-  const std::string text = xDebug->Text().substr(0, kLongestTaken);
+  std::string text = xDebug->Text().substr(0, kLongestTaken);
   xDebug->SetText("");
   return text;
 }

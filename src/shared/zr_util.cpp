@@ -59,7 +59,7 @@ int RestoreCursor(const std::string& caller, bool force) {
 }
 
 std::string ExeDir() {
-  const std::string folder = ExtractFileDir(ModuleFileName());
+  std::string folder = ExtractFileDir(ModuleFileName());
   DebugOut("ZrUtil.ExeDir", "Result=" + folder);
   return folder;
 }

@@ -15,6 +15,8 @@ FORM_CLASS = "TfZrCapt"
 IMAGE_CLASS = "TZrImage"
 PATTERN_CLASS = "ZrPatternWindow"
 DIALOG_OK, DIALOG_MESSAGE = 2, 101  # the exception dialog's OK button and message
+MENU_TRIES, MENU_WAIT = 3, 5  # right clicks, and seconds for each to open the menu
+FIRST_COLUMN_ITEMS = 11  # of the popup menu: MENU, then zoom and the magnifier
 MENU = [
     "Save to File",
     "Read File",
@@ -121,11 +123,28 @@ class Capture:
         """Opens the popup menu over the view and chooses an item of its first column."""
         self.choose_item(MENU.index(caption))
 
-    def choose_item(self, index):
+    def open_menu(self):
+        """Right-clicks the view until its popup menu is open. On a loaded machine the first right
+        click after a dialog has closed sometimes brings no menu, although the program answers,
+        is in front and holds no capture; the next click does."""
         left, top, _, _ = self.image.rect
-        self.desktop.xdotool("mousemove", left + 5, top + 5, "click", 3)
-        wait_until(lambda: self.desktop.find_window("#32768"), "the popup menu")
-        self.desktop.xdotool("key", *["Down"] * (index + 1), "Return")
+        for _ in range(MENU_TRIES):
+            self.desktop.xdotool("mousemove", left + 5, top + 5, "click", 3)
+            try:
+                return wait_until(
+                    lambda: self.desktop.find_window("#32768"), "the popup menu", MENU_WAIT
+                )
+            except TimeoutError:
+                pass
+        raise TimeoutError(f"the popup menu did not open after {MENU_TRIES} right clicks")
+
+    def choose_item(self, index):
+        """Clicks the item: keys would go astray while another window is in front."""
+        menu = self.open_menu()
+        menu_left, menu_top, _, menu_bottom = menu.rect
+        # The first column, the taller one, sets the menu's height.
+        item_height = (menu_bottom - menu_top) / FIRST_COLUMN_ITEMS
+        self.desktop.click(menu_left + 30, menu_top + int((index + 0.5) * item_height))
         wait_until(lambda: not self.desktop.find_window("#32768"), "the menu to close")
 
     def file_dialog(self, path):

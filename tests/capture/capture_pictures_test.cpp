@@ -36,6 +36,12 @@ void Band(TRectEditor& editor, TPoint from, TPoint to) {
   editor.Release(to);
 }
 
+/// Whether the zoom was made.
+bool ZoomMade(TCapturePictures& pictures, int percent, TZoomMethod method) {
+  const std::optional<TZoomOutcome> outcome = pictures.ZoomTo(percent, method, MarkAll);
+  return outcome && outcome->done;
+}
+
 TEST(CapturePictures, BeforeTheFirstPictureNothingHappens) {
   TCapturePictures pictures;
   pictures.Reset();
@@ -48,12 +54,12 @@ TEST(CapturePictures, BeforeTheFirstPictureNothingHappens) {
 TEST(CapturePictures, ZoomingBackOrResettingGivesTheUnzoomedPictureExactly) {
   TCapturePictures pictures = Captured(40, 30);
   Band(pictures.Editor(), {5, 5}, {30, 20});
-  ASSERT_TRUE(pictures.ZoomTo(50, TZoomMethod::Precise, MarkAll)->done);
+  ASSERT_TRUE(ZoomMade(pictures, 50, TZoomMethod::Precise));
   EXPECT_EQ(pictures.Picture().Width(), 20);
   EXPECT_EQ(pictures.Picture().At(3, 2), Numbered(40, 30).At(6, 4));
-  ASSERT_TRUE(pictures.ZoomTo(200, TZoomMethod::Fast, MarkAll)->done);
+  ASSERT_TRUE(ZoomMade(pictures, 200, TZoomMethod::Fast));
   EXPECT_EQ(pictures.Picture().At(79, 59), kMarked);
-  ASSERT_TRUE(pictures.ZoomTo(100, TZoomMethod::Fast, MarkAll)->done);
+  ASSERT_TRUE(ZoomMade(pictures, 100, TZoomMethod::Fast));
   EXPECT_EQ(pictures.Picture(), Numbered(40, 30));
   EXPECT_EQ(pictures.Editor().MainRect(), TZrRect(5, 5, 30, 20));
 
@@ -70,8 +76,9 @@ TEST(CapturePictures, AZoomThatCannotBeDoneChangesNothing) {
   const TZrRect trim = pictures.Editor().MainRect();
   const std::optional<TZoomOutcome> outcome = pictures.ZoomTo(10, TZoomMethod::Precise, MarkAll);
   ASSERT_TRUE(outcome);
-  EXPECT_FALSE(outcome->done);
-  EXPECT_NE(outcome->error, "");
+  const TZoomOutcome refused = outcome.value_or(TZoomOutcome{true, "", {}, {}, 100});
+  EXPECT_FALSE(refused.done);
+  EXPECT_NE(refused.error, "");
   EXPECT_EQ(pictures.Percent(), 100);
   EXPECT_EQ(pictures.Picture(), Numbered(4, 40));
   EXPECT_EQ(pictures.Editor().MainRect(), trim);

@@ -1,5 +1,6 @@
 """The log window, its tool bar, status bar and menu, as a user meets them."""
 
+import shutil
 import subprocess
 from pathlib import Path
 
@@ -249,6 +250,28 @@ def test_print_renders_every_line_with_its_margin(desktop, server, client):
     sender.close()
 
 
+def test_a_print_job_that_fails_keeps_the_lines_and_says_so(desktop, server, client):
+    folder = desktop.new_folder() / "printer"
+    folder.mkdir()
+    code, said = desktop.run(FIXTURES / "file_printer.exe", desktop.windows_path(folder / "job.ps"))
+    assert (code, said.strip()) == (0, "ok")
+    shutil.rmtree(folder)  # the printer's port now names a file that cannot be made
+    shown_server(server)
+    sender = client()
+    sender.line("Unprinted.Line", "message")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 3)
+
+    button = server.control("&Print")
+    click(desktop, button)
+    # The failure itself, shown by the default handling of exceptions.
+    assert server.answer_box("ZrLogger") == "The print job could not be finished"
+    wait_until(lambda: button.enabled, "the button to come back")
+    shown = server.wait_for_lines(lambda lines: len(lines) == 4)
+    assert shown[:3] == lines
+    assert shown[3] == "|ZrSrvr.bWrite".ljust(45) + "Printed 0 lines"
+    sender.close()
+
+
 def test_the_debug_line_logs_what_is_typed_and_takes_parameter_letters(desktop, server):
     shown_server(server, LogToFile=False)
     click(desktop, server.debug_line)
@@ -259,6 +282,26 @@ def test_the_debug_line_logs_what_is_typed_and_takes_parameter_letters(desktop, 
     lines = server.wait_for_lines(lambda lines: len(lines) >= 4 and lines[-1] == separator)
     assert lines[-3:] == [separator, "|=-= Parm=".ljust(45) + "?F", separator]
     assert server.setting("LogToFile") == 1
+
+
+def test_the_debug_button_flips_its_setting_and_shows_it_in_red(desktop, server, tmp_path):
+    shown_server(server)
+    button = server.control("Debu&g")
+
+    def colour_after_click(name):
+        click(desktop, button)
+        wait_until(lambda: button.enabled, "the button to come back")
+        left, top, _, bottom = button.rect
+        spot = (left + 3, (top + bottom) // 2, left + 4, (top + bottom) // 2 + 1)
+        shot = desktop.screenshot(tmp_path / name, spot)
+        pixel = ["convert", shot, "-format", "%[pixel:p{0,0}]", "info:"]
+        return subprocess.run(pixel, capture_output=True, text=True, check=True).stdout
+
+    assert server.setting("Debugging") is None  # reads as off
+    assert colour_after_click("on.png") == "srgb(255,0,0)"  # it was off: now red, and on
+    assert server.setting("Debugging") == 1
+    assert colour_after_click("off.png") != "srgb(255,0,0)"
+    assert server.setting("Debugging") == 0
 
 
 def test_closing_the_window_stops_filing_and_keeps_the_server(server):

@@ -6,9 +6,6 @@
 
 namespace {
 
-using testing::ElementsAre;
-using testing::Field;
-
 const struct Case {
   const char* arguments;
   int exit_code;

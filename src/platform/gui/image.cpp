@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gui/dib_header.h"
+
 TImage::TImage(TComponent* owner) : TWinControl(owner) {}
 
 void TImage::SetPicture(const PixelView& picture) {
@@ -17,13 +19,7 @@ void TImage::Paint(HDC dc, const RECT& part) {
                    std::min<LONG>(part.right, picture_.width),
                    std::min<LONG>(part.bottom, picture_.height)};
   if (shown.left >= shown.right || shown.top >= shown.bottom) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture_.stride;
-  info.bmiHeader.biHeight = -picture_.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownDibHeader(picture_.stride, picture_.height);
   const int width = shown.right - shown.left;
   const int height = shown.bottom - shown.top;
   StretchDIBits(dc, shown.left, shown.top, width, height, shown.left, shown.top, width, height,

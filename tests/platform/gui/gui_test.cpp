@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/failures/failures.h"
+#include "fixtures/failures/failure_messages.h"
 #include "platform/gui/application.h"
 #include "platform/gui/clipboard.h"
 #include "platform/gui/form.h"
@@ -13,10 +13,7 @@
 #include "platform/runtime/exception.h"
 #include "shared/box_answerer.h"
 
-constexpr UINT kThrow = WM_APP;
-constexpr UINT kFault = WM_APP + 1;
-constexpr UINT kFaultInSystemDll = WM_APP + 2;
-constexpr UINT kAbort = WM_APP + 3;
+constexpr UINT kAbort = kFirstOwnMessage;
 
 class TfGuiTest : public TForm {
  public:
@@ -33,20 +30,9 @@ class TfGuiTest : public TForm {
   }
 
   void WndProc(TMessage& message) override {
-    switch (message.Msg) {
-      case kThrow:
-        throw Exception("thrown in a window procedure");
-      case kFault:
-        WriteThroughNull();
-        break;
-      case kFaultInSystemDll:
-        FaultInSystemDll();
-        break;
-      case kAbort:
-        throw EAbort();
-      default:
-        TForm::WndProc(message);
-    }
+    if (FailOnRequest(message.Msg, "thrown in a window procedure")) return;
+    if (message.Msg == kAbort) throw EAbort();
+    TForm::WndProc(message);
   }
 
   TPanel* status_;

@@ -8,6 +8,7 @@
 #include "exceptions/core/handling/synchronized.h"
 #include "exceptions/core/symbols/symbol_hooks.h"
 #include "platform/runtime/module.h"
+#include "platform/runtime/raise.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ bool DealtWith(void* object, const void* address) {
          HandlingReportSteps().show_exception_dialog != nullptr;
 }
 
-/// Called inside the catch block of the exception in flight, which stands in for the object.
+/// Called inside the catch block of the exception in flight: the run-time's current exception is
+/// the one to handle, also where no raise of it was intercepted (inside the development
+/// environment).
 void __attribute__((thiscall)) LibraryHandleException(void* application, void* sender) {
-  if (!SynchronizedCallbackBusy() && DealtWith(nullptr, __builtin_return_address(0))) return;
+  if (!SynchronizedCallbackBusy() && DealtWith(ExceptObject(), ExceptAddr())) return;
   running_unpatched = true;
   try {
     unpatched_handle_exception(application, sender);

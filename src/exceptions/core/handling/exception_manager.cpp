@@ -43,18 +43,21 @@ extern "C" bool WINAPI ExceptionManager(void* object, const void* address,
       return true;
     }
     const std::type_info* type = nullptr;
+    // The flag of the latest raise belongs to that raise's object alone.
+    bool program_raised = current.object == object && current.program_raised;
     if (IsValidObject(object, Readable)) {
       type = ClassOfObject(object, Readable);
     } else {
       object = current.object;
       address = LastKnownRaise().address;
       type = &ThrownType(object);
-      LibraryThreadState& state = CurrentThreadState();
-      if (!state.walk_stack_pointer) state.walk_stack_pointer = __builtin_frame_address(0);
+      program_raised = current.program_raised;
     }
-    return DispatchException({object, type, address, current.program_raised, nullptr, nullptr,
-                              nullptr, static_cast<RaiserType>(raiser_type), module,
-                              FrameKind::Ordinary});
+    // An exception of another module, or one that is being caught, left no walk here.
+    LibraryThreadState& state = CurrentThreadState();
+    if (!state.walk_stack_pointer) state.walk_stack_pointer = __builtin_frame_address(0);
+    return DispatchException({object, type, address, program_raised, nullptr, nullptr, nullptr,
+                              static_cast<RaiserType>(raiser_type), module, FrameKind::Ordinary});
   } catch (...) {
     return true;
   }

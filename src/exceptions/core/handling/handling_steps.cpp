@@ -4,6 +4,7 @@
 
 #include "exceptions/core/events/event_values.h"
 #include "exceptions/core/handling/library_state.h"
+#include "exceptions/core/handling/module_choice.h"
 #include "exceptions/core/handling/thread_selection.h"
 #include "exceptions/core/handling/web_steps.h"
 #include "exceptions/core/threads/thread_hooks.h"
@@ -51,11 +52,14 @@ void ChooseOptions(Handling& handling) {
   record.ExceptionObject = handling.exception.object;
   record.ExceptionAddress = handling.exception.address;
   record.ThreadId = handling.parameters.thread_id;
-  // Every module's exceptions are handled with this module's options until the module list, with
-  // each module's own options, is in.
-  EnterSection(Section::ModuleOfAddress);
-  handling.options.Assign(&CurrentOstrelLogOptions());
-  handling.options.SetModuleName(ModuleFileName(OwnModule()));
+  const ModuleRecord chosen = ChooseModuleRecord(handling.exception);
+  if (chosen) {
+    handling.options.Assign(&OptionsOf(*chosen));
+    handling.options.SetModuleName(chosen->file_name);
+  } else {
+    handling.options.Assign(&CurrentOstrelLogOptions());
+    handling.options.SetModuleName(ModuleFileName(OwnModule()));
+  }
 }
 
 void PrepareOutput(Handling& handling) {

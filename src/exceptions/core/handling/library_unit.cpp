@@ -32,8 +32,17 @@ namespace {
 
 int unit_starts = 0;  // -1 once started: the unit runs once per process
 
+constexpr DWORD kCallSize = 5;
+
+/// A module whose program carries the library too hands its exceptions to the program's library,
+/// which reports them with this module's options. The address goes as the raising call's own: the
+/// program cannot tell that it was thrown.
 bool OnDispatch(const ExceptionDispatch& exception) {
-  return DispatchException(exception);
+  if (!Library().secondary_module) return DispatchException(exception);
+  const char* address = static_cast<const char*>(exception.address);
+  if (exception.program_raised && address) address -= kCallSize;
+  return ExceptionManager(exception.object, address, static_cast<unsigned char>(exception.raiser),
+                          exception.module);
 }
 
 /// The exception being caught stands in for the object.
@@ -108,8 +117,10 @@ void InstallHandlers() {
     InstallRaiseInterception(library.secondary_module);
     InstallWebSteps();  // web
     RedirectThreadImports();
-    if (!library.secondary_module) HookApplicationRoutines();
   }
+  // The application object's routines hand their exceptions over inside the development
+  // environment too, where nothing else of the library is hooked.
+  if (library.hooks_wanted && !library.secondary_module) HookApplicationRoutines();
   if (!InsideIde) StartFreezeWatch();
 }
 

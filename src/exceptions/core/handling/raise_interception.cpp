@@ -151,7 +151,9 @@ void InterceptRaise(const Interception& interception) {
                                    : nullptr,
               interception.stack_floor, secondary},
              Cache(), frame_kind));
-    if (!handled && !(secondary && !interception.stack_floor)) Dispatch(interception, frame_kind);
+    // In a module whose program reports for it, only what reaches the module's outermost boundary
+    // goes on (no stack floor): the program's library decides on it.
+    if (!handled) Dispatch(interception, frame_kind);
   }
 
   SetLastError(last_error);

@@ -34,6 +34,19 @@ ScanRequest HandledRequest(const HandledThread& handled, bool inside_ide) {
   return request;
 }
 
+/// The stack of the thread that started (resumed) `thread_id`, as it was then.
+void AppendCreatorStack(TOstrelStackList& list, const TOstrelThreadsList& snapshot, DWORD thread_id,
+                        const ScanMemory& memory, AddressLookup lookup, bool inside_ide) {
+  const int index = snapshot.FindById(thread_id);
+  if (index < 0) return;
+  const ThreadRecord& record = snapshot.Items(index);
+  if (record.resumer_stack.empty() || record.resumer_id == 0) return;
+  ScanStackForCalls(list,
+                    RequestOver(record.resumer_stack.data(), record.resumer_stack.size(),
+                                record.resumer_id, false, inside_ide),
+                    memory, lookup);
+}
+
 }  // namespace
 
 TOstrelStackList BuildHandlingCallStacks(const HandledThread& handled,
@@ -42,6 +55,7 @@ TOstrelStackList BuildHandlingCallStacks(const HandledThread& handled,
                                          const ScanMemory& memory, AddressLookup lookup,
                                          bool inside_ide) {
   TOstrelStackList list = BuildCallStack(HandledRequest(handled, inside_ide), memory, lookup);
+  AppendCreatorStack(list, snapshot, handled.thread_id, memory, lookup, inside_ide);
   for (const ThreadCapture& capture : captures) {
     if (capture.thread_id == handled.thread_id) continue;
     ScanRequest live = RequestOver(capture.stack.data(), capture.stack.size(), capture.thread_id,
@@ -49,15 +63,7 @@ TOstrelStackList BuildHandlingCallStacks(const HandledThread& handled,
     if (capture.context.ContextFlags != 0)
       live.first_address = reinterpret_cast<const void*>(capture.context.Eip);
     ScanStackForCalls(list, live, memory, lookup);
-
-    const int index = snapshot.FindById(capture.thread_id);
-    if (index < 0) continue;
-    const ThreadRecord& record = snapshot.Items(index);
-    if (record.resumer_stack.empty() || record.resumer_id == 0) continue;
-    ScanStackForCalls(list,
-                      RequestOver(record.resumer_stack.data(), record.resumer_stack.size(),
-                                  record.resumer_id, false, inside_ide),
-                      memory, lookup);
+    AppendCreatorStack(list, snapshot, capture.thread_id, memory, lookup, inside_ide);
   }
   return list;
 }

@@ -176,3 +176,7 @@ void* SymbolAddress(std::uint8_t id) {
   const std::optional<std::uint32_t> offset = FindSymbolOffset(table, id);
   return offset ? CodeOffsetToAddress(main, *offset) : nullptr;
 }
+
+void ReloadSharedOptions(TOstrelModuleInfo& record) {
+  LoadSharedOptions(record);
+}

@@ -32,6 +32,9 @@ void SetPasswordSources(std::vector<PasswordSource> sources);
 /// the module has no data or it is damaged.
 bool LoadModuleData(TOstrelModuleInfo& record, bool with_debug_information);
 
+/// Loads the options that the module has saved at run time into its record, when it has saved any.
+void ReloadSharedOptions(TOstrelModuleInfo& record);
+
 /// The main module's routine of a symbol id, or null.
 void* SymbolAddress(std::uint8_t id);
 

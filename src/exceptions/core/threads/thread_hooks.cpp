@@ -40,6 +40,22 @@ auto* RealExitThread() {
   return routine;
 }
 
+/// The C run-time's thread starts. The run-time calls the system's CreateThread through imports of
+/// its own, so its threads come here first.
+auto* RealBeginThreadEx() {
+  static auto* const routine =
+      FindExport<decltype(HookedBeginThreadEx)>(GetModuleHandleA(kCrtModule), "_beginthreadex");
+  return routine;
+}
+
+auto* RealBeginThread() {
+  static auto* const routine =
+      FindExport<decltype(HookedBeginThread)>(GetModuleHandleA(kCrtModule), "_beginthread");
+  return routine;
+}
+
+constexpr uintptr_t kBeginThreadFailed = static_cast<uintptr_t>(-1);
+
 /// Windows XP has no GetThreadId; there a thread is found by the handle that its creator got.
 DWORD ThreadIdOf(HANDLE thread) {
   static auto* const routine = Kernel32Routine<DWORD WINAPI(HANDLE)>("GetThreadId");
@@ -81,6 +97,36 @@ DWORD WINAPI PlainThreadStart(void* start) {
   const DWORD exit_code = work.routine(work.parameter);
   NoteWorkEnded();
   return exit_code;
+}
+
+/// What a thread that registers itself needs: its work, and who started it.
+struct SelfRegisteringStart {
+  CrtPlainRoutine routine;
+  void* parameter;
+  DWORD creator_id;
+  std::vector<std::byte> creator_stack;
+};
+
+void __cdecl SelfRegisteringThreadStart(void* start) {
+  std::unique_ptr<SelfRegisteringStart> work(static_cast<SelfRegisteringStart*>(start));
+  {
+    const GatePass pass(gate);
+    if (pass) {
+      ThreadRecord record;
+      record.thread_id = GetCurrentThreadId();
+      record.handle = DuplicateThreadHandle(GetCurrentThread());
+      record.stack_top = CurrentStackTop();
+      record.parameter = work->parameter;
+      record.resumer_id = work->creator_id;
+      record.resumer_stack = std::move(work->creator_stack);
+      registry->Add(std::move(record));
+    }
+  }
+  const CrtPlainRoutine routine = work->routine;
+  void* const parameter = work->parameter;
+  work.reset();
+  routine(parameter);
+  NoteWorkEnded();
 }
 
 /// The debugger's way of naming a thread; it is no failure.
@@ -153,6 +199,39 @@ bool IsLibraryThread(void* thread_object) {
   return {from, from + size};
 }
 
+/// Creates the thread suspended through `create`, with `start` in front of its work, registers it
+/// and resumes it unless the caller asked for CREATE_SUSPENDED. Other creation flags are passed on.
+template <typename Create>
+HANDLE StartRegistered(ThreadRecord record, LPTHREAD_START_ROUTINE start, void* start_parameter,
+                       DWORD creation_flags, DWORD* thread_id_out, Create create) {
+  DWORD thread_id = 0;
+  const HANDLE thread =
+      create(start, start_parameter, creation_flags | CREATE_SUSPENDED, &thread_id);
+  if (!thread) return nullptr;  // the caller learns why as the system routine tells it
+  if (thread_id_out) *thread_id_out = thread_id;
+  record.thread_id = thread_id;
+  record.creator_handle = thread;
+  record.handle = DuplicateThreadHandle(thread);
+  registry->Add(std::move(record));
+  if ((creation_flags & CREATE_SUSPENDED) == 0) HookedResumeThread(thread);
+  return thread;
+}
+
+/// A thread with a start routine of its own, run behind the plain-thread wrapper.
+template <typename Create>
+HANDLE StartPlainThread(LPTHREAD_START_ROUTINE routine, void* parameter, DWORD creation_flags,
+                        DWORD* thread_id_out, Create create) {
+  registry->PurgeDead();
+  ThreadRecord record;
+  record.routine = routine;
+  record.parameter = parameter;
+  auto plain = std::make_unique<PlainStart>(routine, parameter);
+  const HANDLE thread = StartRegistered(std::move(record), PlainThreadStart, plain.get(),
+                                        creation_flags, thread_id_out, create);
+  if (thread) plain.release();  // the thread's own now
+  return thread;
+}
+
 int FindResumed(HANDLE thread) {
   const DWORD id = ThreadIdOf(thread);
   return id != 0 ? registry->FindById(id) : registry->FindByHandle(thread);
@@ -195,37 +274,63 @@ HANDLE WINAPI HookedCreateThread(SECURITY_ATTRIBUTES* security, SIZE_T stack_siz
     return RealCreateThread()(security, stack_size, start_routine, parameter, creation_flags,
                               thread_id_out);
   }
-
+  const auto create = [&](LPTHREAD_START_ROUTINE start, void* start_parameter, DWORD flags,
+                          DWORD* thread_id) {
+    return RealCreateThread()(security, stack_size, start, start_parameter, flags, thread_id);
+  };
+  if (!class_thread) {
+    return StartPlainThread(start_routine, parameter, creation_flags, thread_id_out, create);
+  }
   registry->PurgeDead();
   ThreadRecord record;
   record.parameter = parameter;
-  LPTHREAD_START_ROUTINE start = ClassThreadStart;
-  std::unique_ptr<PlainStart> plain;
-  if (class_thread) {
-    auto* const thread_object = static_cast<TThread*>(parameter);
-    record.thread_object = thread_object;
-    record.thread_class = &typeid(*thread_object);
-    record.previous_execute = PatchVirtualSlot(ClassTable(thread_object), TThread::ExecuteSlot(),
-                                               reinterpret_cast<void*>(ExecuteAndReport));
-  } else {
-    record.routine = start_routine;
-    plain = std::make_unique<PlainStart>(start_routine, parameter);
-    start = PlainThreadStart;
+  auto* const thread_object = static_cast<TThread*>(parameter);
+  record.thread_object = thread_object;
+  record.thread_class = &typeid(*thread_object);
+  record.previous_execute = PatchVirtualSlot(ClassTable(thread_object), TThread::ExecuteSlot(),
+                                             reinterpret_cast<void*>(ExecuteAndReport));
+  return StartRegistered(std::move(record), ClassThreadStart, parameter, creation_flags,
+                         thread_id_out, create);
+}
+
+uintptr_t __cdecl HookedBeginThreadEx(void* security, unsigned stack_size,
+                                      CrtThreadRoutine start_routine, void* argument,
+                                      unsigned creation_flags, unsigned* thread_id_out) {
+  const GatePass pass(gate);
+  if (!pass) {
+    return RealBeginThreadEx()(security, stack_size, start_routine, argument, creation_flags,
+                               thread_id_out);
   }
-
+  const auto create = [&](LPTHREAD_START_ROUTINE start, void* start_parameter, DWORD flags,
+                          DWORD* thread_id) {
+    unsigned id = 0;
+    const uintptr_t thread =
+        RealBeginThreadEx()(security, stack_size, reinterpret_cast<CrtThreadRoutine>(start),
+                            start_parameter, flags, &id);
+    *thread_id = id;
+    return reinterpret_cast<HANDLE>(thread);
+  };
   DWORD thread_id = 0;
-  const HANDLE thread = RealCreateThread()(security, stack_size, start,
-                                           plain ? static_cast<void*>(plain.get()) : parameter,
-                                           creation_flags | CREATE_SUSPENDED, &thread_id);
-  if (!thread) return nullptr;  // GetLastError tells the caller why
-  plain.release();              // the thread's own now
-  if (thread_id_out) *thread_id_out = thread_id;
+  const HANDLE thread = StartPlainThread(reinterpret_cast<LPTHREAD_START_ROUTINE>(start_routine),
+                                         argument, creation_flags, &thread_id, create);
+  if (thread && thread_id_out) *thread_id_out = thread_id;
+  return reinterpret_cast<uintptr_t>(thread);
+}
 
-  record.thread_id = thread_id;
-  record.creator_handle = thread;
-  record.handle = DuplicateThreadHandle(thread);
-  registry->Add(std::move(record));
-  if ((creation_flags & CREATE_SUSPENDED) == 0) HookedResumeThread(thread);
+uintptr_t __cdecl HookedBeginThread(CrtPlainRoutine start_routine, unsigned stack_size,
+                                    void* argument) {
+  const GatePass pass(gate);
+  if (!pass) return RealBeginThread()(start_routine, stack_size, argument);
+  registry->PurgeDead();
+  // The run-time starts the thread at once, and may close its handle as soon as it ends: the
+  // thread registers itself, before its work, with the stack of the thread that started it.
+  auto start = std::make_unique<SelfRegisteringStart>();
+  start->routine = start_routine;
+  start->parameter = argument;
+  start->creator_id = GetCurrentThreadId();
+  start->creator_stack = OwnStackCopy();
+  const uintptr_t thread = RealBeginThread()(SelfRegisteringThreadStart, stack_size, start.get());
+  if (thread != kBeginThreadFailed) start.release();  // the thread's own now
   return thread;
 }
 

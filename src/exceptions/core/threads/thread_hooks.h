@@ -28,6 +28,23 @@ HANDLE WINAPI HookedCreateThread(SECURITY_ATTRIBUTES* security, SIZE_T stack_siz
                                  LPTHREAD_START_ROUTINE start_routine, void* parameter,
                                  DWORD creation_flags, DWORD* thread_id_out);
 
+/// The start routines of the C run-time's two thread starts.
+using CrtThreadRoutine = unsigned(__stdcall*)(void* argument);
+using CrtPlainRoutine = void(__cdecl*)(void* argument);
+
+/// The module of the C run-time that the programs link.
+inline constexpr char kCrtModule[] = "msvcrt.dll";
+
+/// The C run-time's thread starts, registered as CreateThread registers: the run-time creates
+/// its threads through imports of its own, which no redirection of the program's reaches.
+/// _beginthread's thread registers itself before its work, with its creator's stack, since the
+/// run-time starts it at once.
+uintptr_t __cdecl HookedBeginThreadEx(void* security, unsigned stack_size,
+                                      CrtThreadRoutine start_routine, void* argument,
+                                      unsigned creation_flags, unsigned* thread_id_out);
+uintptr_t __cdecl HookedBeginThread(CrtPlainRoutine start_routine, unsigned stack_size,
+                                    void* argument);
+
 /// Notes who resumed the thread and keeps a copy of that thread's stack, unless the caller is
 /// suspending threads for a handling.
 DWORD WINAPI HookedResumeThread(HANDLE thread);

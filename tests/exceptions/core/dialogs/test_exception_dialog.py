@@ -373,7 +373,7 @@ def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(
 ):
     desktop = dialog_desktop
     program = desktop.install(FIXTURES / "report_dialog.exe")
-    desktop.start(program, *LOOKS[look], "request")
+    process = desktop.start(program, *LOOKS[look], "request")
     window = desktop.wait_for_dialog("Request")
     edit = window.item(101)
     wait_until(lambda: edit.visible, "the edit")
@@ -383,9 +383,8 @@ def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(
     shoot(desktop, tmp_path, f"{look}_request", window)
     assert_inside_and_apart(window)
     window.post(WM_CLOSE)
-    steps = program.parent / "steps.txt"
-    wait_until(steps.exists, "the steps")
-    assert steps.read_text() == "open a broken bitmap"
+    assert process.wait(60) == 0  # the steps are written whole only once the program has ended
+    assert (program.parent / "steps.txt").read_text() == "open a broken bitmap"
 
 
 @pytest.mark.parametrize("look", LOOKS)

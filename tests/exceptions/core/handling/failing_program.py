@@ -8,11 +8,11 @@ UNSTRIPPED = FIXTURES.parent / "tests/fixtures/failing/unembedded/failing_progra
 GOES_ON = "goes on"
 
 
-def run(desktop, *arguments, program=None):
+def run(desktop, *arguments, program=None, **options):
     """The exit code, the events ("class", "message", exception's thread, event's thread), and
     whether the program got past its failures. The program runs from a folder of its own, where
     it keeps its report log."""
-    code, output = desktop.run(program or desktop.install(PROGRAM), *arguments)
+    code, output = desktop.run(program or desktop.install(PROGRAM), *arguments, **options)
     lines = output.splitlines()
     events = [
         tuple(line[len("event ") :].split("|")) for line in lines if line.startswith("event ")

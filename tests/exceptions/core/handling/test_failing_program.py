@@ -76,7 +76,8 @@ def test_the_report_names_the_faulting_line_as_addr2line_does(desktop):
     assert answer[1].endswith(f"failures.cpp:{line}")
 
 
-@pytest.mark.parametrize("failure", ["caught", "caught-fault", "abort"])
+# thread-naming: the exception that names a thread for a debugger, leaving a TThread's work.
+@pytest.mark.parametrize("failure", ["caught", "caught-fault", "abort", "thread-naming"])
 def test_caught_exceptions_and_aborts_are_not_handled(desktop, failure):
     program = desktop.install(PROGRAM)
     assert run(desktop, failure, program=program) == (0, [], True)
@@ -99,3 +100,21 @@ def test_a_module_without_embedded_data_leaves_its_exceptions_to_the_run_time(de
     code, output = desktop.run(program, "exception")
     assert "event " not in output
     assert not program.with_suffix(".olf").exists()
+
+
+def test_inside_the_development_environment_only_the_application_object_hands_over(desktop):
+    program = desktop.install(PROGRAM)
+    inside = program.rename(program.with_name("appbuilder.exe"))
+    # No raise is intercepted: an exception that nothing catches is the run-time's.
+    code, output = desktop.run(inside, "exception")
+    assert "event " not in output
+    assert not inside.with_suffix(".olf").exists()
+    # The application object's routine still hands what reaches it to the library.
+    code, output = desktop.run(inside, "application")
+    lines = output.splitlines()
+    assert [line.split("|")[:2] for line in lines if line.startswith("event ")] == [
+        ["event Exception", "shown by the application"]
+    ]
+    assert "raiser 1" in lines
+    assert "goes on" in lines
+    assert inside.with_suffix(".olf").exists()

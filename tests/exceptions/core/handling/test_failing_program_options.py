@@ -1,10 +1,14 @@
 """The failing program's options and its event handlers: the program goes on, ends or starts
 again as they say. See tests/fixtures/failing."""
 
+import tempfile
+
 import pytest
 
-from exceptions.core.handling.failing_program import GOES_ON, run
+from exceptions.core.handling.failing_program import GOES_ON, PROGRAM, run
 from wine_session import wait_until
+
+IDOK = 1
 
 
 def test_two_threads_failing_at_once_are_handled_one_after_the_other(desktop):
@@ -67,3 +71,40 @@ def test_the_repeat_limit_restarts_the_program(desktop):
         "the restarted program",
     )
     assert journal.read_text().split("\n")[:3] == ["start", "start", GOES_ON]
+
+
+def filtering(class_name, message=""):
+    return [
+        "--set=FilterActive=1",
+        f"--set=FilterClassName={class_name}",
+        f"--set=FilterMessage={message}",
+    ]
+
+
+@pytest.mark.parametrize(
+    "class_name, failure, handled",
+    [
+        ("Exception", "assertion", 0),  # EAssertionFailed descends from Exception
+        ("EAssertionFailed", "exception", 1),  # an Exception is no EAssertionFailed
+    ],
+)
+def test_a_filtered_exception_is_done_without_a_report(desktop, class_name, failure, handled):
+    program = desktop.install(PROGRAM)
+    code, events, goes_on = run(desktop, failure, *filtering(class_name), program=program)
+    assert (code, len(events), goes_on) == (0, handled, True)
+    assert program.with_suffix(".olf").exists() == bool(handled)
+
+
+def test_a_filter_entry_with_a_message_shows_it_instead(desktop):
+    program = desktop.install(PROGRAM)
+    with_message = filtering("Exception", "Nothing to worry about")
+    with tempfile.TemporaryFile() as output:
+        process = desktop.start(program, "exception", *with_message, stdout=output)
+        box = desktop.wait_for_dialog("Information.")
+        assert box.message == "Nothing to worry about"
+        box.command(IDOK)
+        assert process.wait(60) == 0
+        output.seek(0)
+        lines = output.read().decode("cp1252").splitlines()
+    assert GOES_ON in lines and not any(line.startswith("event ") for line in lines)
+    assert not program.with_suffix(".olf").exists()

@@ -6,6 +6,8 @@ import re
 import shutil
 import xml.etree.ElementTree as ElementTree
 
+import pytest
+
 from exceptions.core.handling.failing_program import PROGRAM, run
 from harness.desktop import FIXTURES
 
@@ -85,3 +87,32 @@ def test_a_real_failure_stores_a_complete_report(desktop):
         (line.get("Unit").strip(), line.get("Procedure").strip())
         for line in main_thread.iter("Line")
     ]
+
+
+def named_lines(thread):
+    return [
+        (line.get("Unit").strip(), line.get("Procedure").strip()) for line in thread.iter("Line")
+    ]
+
+
+@pytest.mark.parametrize(
+    "failure, starter",
+    [
+        ("plain-thread", "FailInPlainThreads"),  # CreateThread
+        ("crt-thread", "FailInCrtThread"),  # the C run-time's _beginthreadex
+        ("crt-plain-thread", "FailInCrtPlainThread"),  # and its _beginthread
+    ],
+)
+def test_a_failing_thread_is_shown_with_the_thread_that_started_it(desktop, failure, starter):
+    program = desktop.install(PROGRAM)
+    code, events, goes_on = run(desktop, failure, program=program)
+    assert (code, goes_on, len(events)) == (0, True, 1)
+    _, document = read_back(desktop, program)
+    stack = document.find(".//CallStack")
+    (failed,) = stack.findall("ExceptionThread")
+    assert failed.get("ID").strip() == events[0][2]
+    assert named_lines(failed)[0] == ("failure_cases.cpp", "ThrowException")
+    # The starter's stack as it was when it let the thread run, within the failed thread's block.
+    (calling,) = failed.findall("CallingThread")
+    assert calling.get("MainThread") == "True"
+    assert ("failure_cases.cpp", starter) in named_lines(calling)

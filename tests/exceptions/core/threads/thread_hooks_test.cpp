@@ -155,6 +155,47 @@ TEST_F(HookedThreads, RecordsOfThreadsThatVanishedArePurged) {
   WaitForSingleObject(next.get(), INFINITE);
 }
 
+unsigned __stdcall CountAndWaitCrt(void* parameter) {
+  return CountAndWait(parameter);
+}
+
+std::atomic<DWORD> crt_plain_id = 0;
+
+void __cdecl CountAndWaitCrtPlain(void* parameter) {
+  crt_plain_id = GetCurrentThreadId();
+  CountAndWait(parameter);
+}
+
+TEST_F(HookedThreads, TheRunTimesThreadStartsAreRegisteredWithTheirStarter) {
+  const EventFixture event;
+  runs = 0;
+  unsigned id = 0;
+  const UniqueHandle thread(reinterpret_cast<HANDLE>(
+      HookedBeginThreadEx(nullptr, 0, CountAndWaitCrt, nullptr, CREATE_SUSPENDED, &id)));
+  ASSERT_TRUE(thread);
+  EXPECT_EQ(RecordOf(id).thread_id, id);  // known while it waits to be resumed
+  EXPECT_EQ(runs, 0);
+  HookedResumeThread(thread.get());
+  ASSERT_TRUE(WaitUntil([] { return runs == 1; }));
+  EXPECT_EQ(RecordOf(id).resumer_id, GetCurrentThreadId());
+
+  // _beginthread's thread runs at once and registers itself before its work.
+  crt_plain_id = 0;
+  ASSERT_NE(HookedBeginThread(CountAndWaitCrtPlain, 0, nullptr), static_cast<uintptr_t>(-1));
+  ASSERT_TRUE(WaitUntil([] { return runs == 2; }));
+  const ThreadRecord plain = RecordOf(crt_plain_id);
+  EXPECT_EQ(plain.thread_id, crt_plain_id.load());
+  EXPECT_EQ(plain.resumer_id, GetCurrentThreadId());
+  EXPECT_FALSE(plain.resumer_stack.empty());
+  EXPECT_TRUE(IsThreadRunning(plain.handle.get()));
+
+  SetEvent(go_on);
+  WaitForSingleObject(thread.get(), INFINITE);
+  // Both wrappers end their records with the work.
+  EXPECT_TRUE(WaitUntil([&] { return RecordOf(id).thread_id == 0; }));
+  EXPECT_TRUE(WaitUntil([] { return RecordOf(crt_plain_id).thread_id == 0; }));
+}
+
 class TWorker : public TThread {
  public:
   std::atomic<const void*> stack_seen = nullptr;

@@ -74,3 +74,13 @@ def test_the_terminate_button_ends_the_program(desktop):
     code, lines = failing.finish()
     assert (code, GOES_ON in lines) == (1, False)
     assert len(stored_reports(failing.program)) == 1
+
+
+def test_a_focused_password_box_reaches_the_report_as_stars(desktop):
+    failing = Failing(desktop, "password-focus")
+    window = failing.dialog()
+    failing.click(window, ID_OK)
+    code, lines = failing.finish()
+    assert (code, GOES_ON in lines) == (0, True)
+    (report,) = stored_reports(failing.program)
+    assert (report["3.3"], report["3.4"]) == ("Edit", "******")  # "secret", hidden
