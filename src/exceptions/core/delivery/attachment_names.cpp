@@ -11,7 +11,7 @@ constexpr char kListSeparators[] = ";";
 }  // namespace
 
 std::string AttachmentName(std::string_view path, std::optional<TDateTime> time_stamp) {
-  const std::string name = ExtractFileName(path);
+  std::string name = ExtractFileName(path);
   if (!time_stamp) return name;
   const std::string extension = ExtractFileExt(name);
   return ChangeFileExt(name, "") + "_" + FormatDateTime(kStampFormat, *time_stamp) + extension;

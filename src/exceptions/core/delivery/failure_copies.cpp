@@ -32,9 +32,10 @@ std::string FreeCopyName(const std::string& name,
                          const std::function<bool(const std::string&)>& taken) {
   if (!taken(name)) return name;
   const std::string extension = ExtractFileExt(name);
-  const std::string base = ChangeFileExt(name, "");
+  const std::string stem = ChangeFileExt(name, "") + "_";
   for (int number = 2;; ++number) {
-    std::string candidate = base + "_" + std::to_string(number) + extension;
+    std::string candidate = stem + std::to_string(number);
+    candidate += extension;
     if (!taken(candidate)) return candidate;
   }
 }

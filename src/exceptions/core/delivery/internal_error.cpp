@@ -14,6 +14,7 @@
 #include "exceptions/support/common/inside_ide.h"
 #include "exceptions/support/common/log_path.h"
 #include "exceptions/support/common/readable_memory.h"
+#include "exceptions/support/common/utc_offset.h"
 #include "exceptions/support/net/client_socket.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/exception.h"
@@ -65,15 +66,6 @@ std::string Dump(const void* address) {
   const auto* bytes = static_cast<const unsigned char*>(address);
   for (size_t i = 0; i < kDumpLength; ++i) dump += "$" + IntToHex(bytes[i], 2) + " ";
   return dump;
-}
-
-int UtcOffsetMinutes() {
-  TIME_ZONE_INFORMATION zone{};
-  const DWORD kind = GetTimeZoneInformation(&zone);
-  const LONG extra = kind == TIME_ZONE_ID_DAYLIGHT   ? zone.DaylightBias
-                     : kind == TIME_ZONE_ID_STANDARD ? zone.StandardBias
-                                                     : 0;
-  return -(zone.Bias + extra);
 }
 
 OsVersion CurrentOsVersion() {

@@ -52,7 +52,7 @@ struct MapiMessageParts {
   MapiMessage message{};
 
   MapiMessageParts(const std::vector<std::string>& to, const std::vector<TravelFile>& travel,
-                   std::string subject_text, std::string note_text)
+                   std::string_view subject_text, std::string note_text)
       : names(to), subject(SingleLineText(subject_text)), note(std::move(note_text)) {
     for (const std::string& address : to) addresses.push_back(kAddressPrefix + address);
     for (const TravelFile& file : travel) {

@@ -11,6 +11,7 @@
 #include "exceptions/core/delivery/mail_ways.h"
 #include "exceptions/core/delivery/smtp_dialogue.h"
 #include "exceptions/core/util/date_text.h"
+#include "exceptions/support/common/utc_offset.h"
 #include "exceptions/support/net/mx_lookup.h"
 #include "exceptions/support/net/smtp_client.h"
 #include "platform/runtime/clock.h"
@@ -31,22 +32,6 @@ std::string LocalHostName() {
   char name[kHostNameSize + 1] = {};
   if (gethostname(name, kHostNameSize) != 0) return "localhost";
   return name;
-}
-
-int UtcOffsetMinutes() {
-  TIME_ZONE_INFORMATION zone{};
-  LONG bias = 0;
-  switch (GetTimeZoneInformation(&zone)) {
-    case TIME_ZONE_ID_STANDARD:
-      bias = zone.Bias + zone.StandardBias;
-      break;
-    case TIME_ZONE_ID_DAYLIGHT:
-      bias = zone.Bias + zone.DaylightBias;
-      break;
-    default:
-      bias = zone.Bias;
-  }
-  return -bias;
 }
 
 /// The files read once for every recipient's message; one that cannot be read is left out.

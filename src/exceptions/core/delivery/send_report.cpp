@@ -81,8 +81,7 @@ std::string TakeScreenshot(SendState& state) {
 
 std::string WriteXmlCopy(SendState& state) {
   if (!state.Settings().SendOptions.Has(SendOption::AttachXmlLog)) return {};
-  const std::string path =
-      state.folder.File(ChangeFileExt(ReportCopyName(state.job), kXmlExtension));
+  std::string path = state.folder.File(ChangeFileExt(ReportCopyName(state.job), kXmlExtension));
   try {
     if (!state.report_copy.empty()) {
       TLogFile(state.report_copy, true).SaveAsXml(path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "exceptions/support/common/text_helpers.h"
 #include "platform/runtime/text.h"
 
 namespace {
@@ -16,20 +17,6 @@ constexpr char kValueColour[] = "\\cf4 ";
 constexpr char kBoldOff[] = "\\b0";
 constexpr char kTab[] = "\\tab ";
 constexpr size_t kTitleTail = 5;  // a title ends in ":" and "\par"
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find(kLineBreak, start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-}
 
 std::string Document(const std::vector<std::string>& lines, const RtfFont& font) {
   char header[512];
@@ -115,9 +102,9 @@ std::string CpuTextToRtf(std::string_view text, const RtfFont& font, int tab_twi
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string& line = lines[i];
     if (i == kTitle) {
-      line = kSectionColour + line + "\\cf2\\b0";
+      line.insert(0, kSectionColour).append("\\cf2\\b0");
     } else if (i == kRule) {
-      line = kRuleColour + line + "\\cf2";
+      line.insert(0, kRuleColour).append("\\cf2");
     } else if (i >= kFirstRegisters && i <= kLastRegisters) {
       InsertAt(line, 6, kValueColour);
       InsertAt(line, 19, kNameColour);
@@ -127,11 +114,11 @@ std::string CpuTextToRtf(std::string_view text, const RtfFont& font, int tab_twi
       const std::string stack = Trim(line.substr(0, std::min(kStackColumnWidth, line.size())));
       const std::string dump =
           line.size() > kStackColumnWidth ? Trim(line.substr(kStackColumnWidth)) : "";
-      line = "\\pard\\tx" + std::to_string(tab_twips) + kSectionColour + stack + kTab + dump +
-             "\\cf2\\b0";
+      line.assign("\\pard\\tx").append(std::to_string(tab_twips)).append(kSectionColour);
+      line.append(stack).append(kTab).append(dump).append("\\cf2\\b0");
     } else if (i == kDumpRules) {
       ReplaceAt(line, 19, 3, kTab);
-      line = kRuleColour + line + "\\cf2";
+      line.insert(0, kRuleColour).append("\\cf2");
     } else if (i >= kFirstDumpRow && !line.empty()) {
       InsertAt(line, 11, kValueColour);
       InsertAt(line, 24, kNameColour);

@@ -56,8 +56,9 @@ std::unique_ptr<Screenshot>& Current() {
 RECT CaptureArea(bool foreground_window, HWND& source, POINT& start) {
   RECT area{};
   start = {0, 0};
-  if (foreground_window && (source = GetForegroundWindow()) && GetWindowRect(source, &area)) {
-    return area;
+  if (foreground_window) {
+    source = GetForegroundWindow();
+    if (source && GetWindowRect(source, &area)) return area;
   }
   source = GetDesktopWindow();
   GetWindowRect(source, &area);
@@ -180,11 +181,11 @@ std::vector<BYTE> DefaultEightBits(const Screenshot& shot, Palette256& palette) 
 
 }  // namespace
 
-void CaptureScreen(const ScreenshotSource& options) {
+void CaptureScreen(const ScreenshotSource& source) {
   ReleaseScreenshot();
   HWND window = nullptr;
   POINT start;
-  const RECT area = CaptureArea(options.foreground_window, window, start);
+  const RECT area = CaptureArea(source.foreground_window, window, start);
   auto shot = std::make_unique<Screenshot>(window);
   if (!shot->source.get()) return;
   shot->area = area;
@@ -199,8 +200,8 @@ void CaptureScreen(const ScreenshotSource& options) {
     Selection drawing(shot->memory.get(), shot->bitmap.get());
     BitBlt(shot->memory.get(), 0, 0, shot->width, shot->height, shot->source.get(), start.x,
            start.y, SRCCOPY);
-    FrameFocus(shot->memory.get(), options.focus, area);
-    DrawCursor(shot->memory.get(), options.cursor, area);
+    FrameFocus(shot->memory.get(), source.focus, area);
+    DrawCursor(shot->memory.get(), source.cursor, area);
   }
   Current() = std::move(shot);
 }

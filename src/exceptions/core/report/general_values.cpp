@@ -13,6 +13,7 @@
 #include "exceptions/core/util/os_name.h"
 #include "exceptions/core/util/text_routines.h"
 #include "exceptions/support/common/registry_text.h"
+#include "exceptions/support/common/utc_offset.h"
 #include "platform/runtime/handles.h"
 #include "platform/runtime/module.h"
 #include "platform/runtime/text.h"
@@ -22,13 +23,8 @@ namespace {
 constexpr char kProcessorKey[] = "\\HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
 constexpr char kUnknownType[] = "Unknown exception type.";
 constexpr char kUnknownMessage[] = "Unknown error message.";
-constexpr std::int64_t kFileTimeTicksPerMinute = 60LL * 10'000'000;
 constexpr size_t kClassNameRoom = 256;
 constexpr size_t kCaptionRoom = 257;
-
-std::int64_t Ticks(const FILETIME& time) {
-  return static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
-}
 
 std::string FileNameOnly(const std::string& path) {
   const size_t slash = path.find_last_of("\\/:");
@@ -224,14 +220,6 @@ void FillNetwork(GeneralValues& values) {
 }
 
 }  // namespace
-
-int UtcOffsetMinutes() {
-  FILETIME utc;
-  GetSystemTimeAsFileTime(&utc);
-  FILETIME local;
-  if (!FileTimeToLocalFileTime(&utc, &local)) return 0;
-  return static_cast<int>((Ticks(local) - Ticks(utc)) / kFileTimeTicksPerMinute);
-}
 
 GeneralValues GatherGeneralValues(const ExceptionFacts& facts) {
   GeneralValues values;

@@ -20,7 +20,4 @@ struct ExceptionFacts {
   bool has_active_window = true;  // false in console and web programs
 };
 
-/// The local time's present distance from UTC in minutes.
-int UtcOffsetMinutes();
-
 GeneralValues GatherGeneralValues(const ExceptionFacts& facts);

@@ -34,7 +34,7 @@ ReportFileNames ReportFileNamesOf(const ModuleSettings& settings, std::string_vi
 
 std::string AttachmentName(std::string_view file, const ModuleSettings& settings,
                            TDateTime exception_time) {
-  const std::string name = ExtractFileName(file);
+  std::string name = ExtractFileName(file);
   if (!settings.SendOptions.Has(SendOption::TimeStampAttachments)) return name;
   const std::string extension = ExtractFileExt(name);
   return ChangeFileExt(name, "") + "_" + FormatDateTime(kAttachmentStampFormat, exception_time) +

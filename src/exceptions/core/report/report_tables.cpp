@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "exceptions/core/report/stack_kinds.h"
 #include "exceptions/core/util/text_routines.h"
@@ -31,8 +32,9 @@ std::string FileNameOnly(const std::string& path) {
 /// A table whose columns are as wide as their longest value.
 class Table {
  public:
-  explicit Table(std::vector<std::string> labels, size_t first_minimum) : labels_(labels) {
-    for (const std::string& label : labels) widths_.push_back(label.size());
+  explicit Table(std::vector<std::string> labels, size_t first_minimum)
+      : labels_(std::move(labels)) {
+    for (const std::string& label : labels_) widths_.push_back(label.size());
     widths_[0] = std::max(widths_[0], first_minimum);
   }
 

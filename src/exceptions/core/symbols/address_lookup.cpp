@@ -51,12 +51,13 @@ std::uintptr_t ResolveSystemStub(std::uintptr_t address) {
 
 bool FindLineInfo(const void* address, TOstrelDebugInfo& info) {
   const ModuleRecord record = ModulesList().ModuleRecordOfAddress(address);
-  if (!record || !record->debug_index) return false;
+  if (!record) return false;
+  const std::optional<DebugIndex>& index = record->debug_index;
+  if (!index) return false;
   const auto origin = reinterpret_cast<std::uintptr_t>(CodeOffsetToAddress(record->handle, 0));
   const auto target = reinterpret_cast<std::uintptr_t>(address);
   if (target < origin) return false;
-  const std::optional<LineAnswer> answer =
-      record->debug_index->Find(static_cast<std::uint32_t>(target - origin));
+  const std::optional<LineAnswer> answer = index->Find(static_cast<std::uint32_t>(target - origin));
   if (!answer) return false;
   info.kind = DebugInfoKind::Lines;
   info.address = target;

@@ -116,9 +116,11 @@ bool DebugIndex::ReadUnit(std::string_view table, std::uint16_t version,
   while (reader.Remaining() > 0) {
     LineStep step;
     std::optional<std::string> stored_name;
-    if (!ReadLineStep(reader, version, step) ||
-        (step.name_follows && !(stored_name = codec.Read(reader))))
-      return false;
+    if (!ReadLineStep(reader, version, step)) return false;
+    if (step.name_follows) {
+      stored_name = codec.Read(reader);
+      if (!stored_name) return false;
+    }
     offset += step.code_delta;
     if (offset > range.end) return false;
     current.offset = static_cast<std::uint32_t>(offset);

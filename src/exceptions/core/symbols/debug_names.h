@@ -28,7 +28,7 @@ class DebugNameCodec {
 
   /// A longer name is cut to kMaxDebugNameLength, and parts beyond what one length byte holds
   /// are split off at a "." where the layout allows, else cut.
-  void Write(std::string& bytes, std::string_view name) const;
+  void Write(std::string& bytes, std::string_view whole) const;
 
  private:
   std::string Decode(std::string_view stored) const;

@@ -28,8 +28,7 @@ std::string ResolveOutputFile(std::string_view log_location, std::string_view fi
 
 std::string ReportLogFileName(std::string_view log_location, std::string_view file,
                               std::string_view computer_name) {
-  const std::string path =
-      ResolveOutputFile(log_location, ChangeFileExt(file, kReportLogExtension));
+  std::string path = ResolveOutputFile(log_location, ChangeFileExt(file, kReportLogExtension));
   if (computer_name.empty()) return path;
   return ChangeFileExt(path, "") + "_" + std::string(computer_name) + ExtractFileExt(path);
 }

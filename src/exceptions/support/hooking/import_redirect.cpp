@@ -96,11 +96,12 @@ bool RedirectModuleImports(const std::vector<std::string>& modules, const std::s
                            const std::string& routine) {
   exported =
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(dll.c_str()), routine.c_str()));
+  const std::string qualified_routine = dll + "." + routine;
   bool redirected = false;
   for (const std::string& name : modules) {
     const HMODULE module = GetModuleHandleA(name.c_str());
     if (!module) continue;
-    redirected |= RedirectModuleImport(module, dll, exported, false, quiet, dll + "." + routine,
+    redirected |= RedirectModuleImport(module, dll, exported, false, quiet, qualified_routine,
                                        replacement) != nullptr;
   }
   return redirected;

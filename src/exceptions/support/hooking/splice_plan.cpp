@@ -51,7 +51,8 @@ void WriteInt32(std::uint8_t* bytes, std::uint32_t value) {
 // The branch's target as an offset from the entry.
 std::int64_t TargetOffset(Code code, size_t offset, const Step& step) {
   const std::uint8_t* displacement = code.data() + offset + step.displacement_at;
-  const std::int64_t next = static_cast<std::int64_t>(offset + step.instruction.length);
+  const std::int64_t next =
+      static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(step.instruction.length);
   return next + (step.branch == Branch::Short ? static_cast<std::int8_t>(*displacement)
                                               : ReadInt32(displacement));
 }

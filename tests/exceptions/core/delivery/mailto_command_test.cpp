@@ -36,16 +36,17 @@ TEST(MailtoCommandLine, CutsTheBodyThenTheSubjectNeverInsideAnEscape) {
   for (size_t cut = head.size() + 6; cut < head.size() + 20; ++cut) {
     const auto line = MailtoCommandLine(prefix, "a@x.test", "% %", "% % %", cut);
     ASSERT_TRUE(line) << cut;
-    EXPECT_LE(line->size(), cut);
-    const size_t percent = line->rfind('%');
+    const std::string& text = *line;  // NOLINT(bugprone-unchecked-optional-access): asserted above
+    EXPECT_LE(text.size(), cut);
+    const size_t percent = text.rfind('%');
     if (percent != std::string::npos) {
-      EXPECT_LE(percent + 3, line->size()) << *line;
+      EXPECT_LE(percent + 3, text.size()) << text;
     }
   }
   const std::string long_body(40000, 'x');
   const auto capped = MailtoCommandLine(prefix, "a@x.test", "s", long_body);
   ASSERT_TRUE(capped);
-  EXPECT_EQ(capped->size(), kMailtoCommandLimit);
+  EXPECT_EQ(capped.value_or("").size(), kMailtoCommandLimit);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void Say(const char* tag, std::string_view text = {}) {
   std::fflush(stdout);
 }
 
-std::string Get(const Arguments& arguments, const char* name, std::string fallback = {}) {
+std::string Get(const Arguments& arguments, const char* name, const std::string& fallback = {}) {
   const auto found = arguments.find(name);
   return found == arguments.end() ? fallback : found->second;
 }

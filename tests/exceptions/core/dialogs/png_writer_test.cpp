@@ -89,7 +89,9 @@ TEST(PngWriter, OutsideToolsReadBackThePicture) {
     SaveFile(png, WriteToString(picture));
     SavePpm(ppm, picture);
     EXPECT_EQ(RunTool("pngcheck -q '" + png + "'"), 0) << width;
-    EXPECT_EQ(RunTool("compare -metric AE '" + png + "' '" + ppm + "' null:"), 0) << width;
+    std::string compare = "compare -metric AE '";
+    compare.append(png).append("' '").append(ppm).append("' null:");
+    EXPECT_EQ(RunTool(compare), 0) << width;
     std::remove(png.c_str());
     std::remove(ppm.c_str());
   }

@@ -89,7 +89,7 @@ TEST(CallStackTable, ThreadBlocksWithCaptionsAndRules) {
   const size_t width = 8 + 11 + 10 + 5 + 16 + 6 + 7;  // widest value of each column, and bars
   const std::string rule(width, '-');
   const std::string dashes = "|" + std::string(width - 2, '-') + "|";
-  const auto wide = [&](std::string text) { return "|" + PadText(text, width - 2) + "|"; };
+  const auto wide = [&](const std::string& text) { return "|" + PadText(text, width - 2) + "|"; };
   const std::vector<std::string> expected = {
       "Call Stack Information:",
       rule,
@@ -164,7 +164,7 @@ TEST(CpuBlock, RegistersAndDumpOrQuestionMarks) {
   EXPECT_EQ(lines[2], "EAX: 00000001   EDI: 00000006");
   EXPECT_EQ(lines[5], "EDX: 00000004   EIP: 00401A2C");
   EXPECT_EQ(lines[7], "Stack:               Memory Dump:");
-  const std::string line4 = lines[9 + 4];
+  const std::string& line4 = lines[9 + 4];
   EXPECT_EQ(line4.substr(line4.find(": ") + 2, 11), "00001004   ");
   EXPECT_TRUE(line4.ends_with("40 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F  @ABCDEFGHIJKLMNO"))
       << line4;

@@ -107,8 +107,10 @@ TEST(DebugNames, WithoutTheRightPasswordNamesShowTheirStoredBytes) {
   ByteReader qualified_reader(qualified);
   const std::optional<std::string> shown = reader_codec.Read(qualified_reader);
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->size(), kMaxDebugNameLength);
-  EXPECT_EQ(shown->front(), '?');
+  const std::string& shown_name =
+      *shown;  // NOLINT(bugprone-unchecked-optional-access): asserted above
+  EXPECT_EQ(shown_name.size(), kMaxDebugNameLength);
+  EXPECT_EQ(shown_name.front(), '?');
 
   std::string empty;
   writer.Write(empty, "");

@@ -20,6 +20,16 @@ std::vector<DebugUnit> SampleUnits() {
   return {capture, header};
 }
 
+/// The answer at an offset; when there is none, a failure and an empty answer.
+LineAnswer AnswerAt(std::string_view stream, const DebugNameCodec& codec, std::uint32_t offset) {
+  std::optional<LineAnswer> answer = FindLineInfo(stream, codec, offset);
+  if (!answer) {
+    ADD_FAILURE() << "no line at " << std::hex << offset;
+    return {};
+  }
+  return *std::move(answer);
+}
+
 struct Expected {
   std::uint32_t offset;
   std::string unit, class_name, procedure;
@@ -59,12 +69,12 @@ TEST(DebugStream, FindsUnitClassProcedureAndLineOfEveryRange) {
 TEST(DebugStream, LineOffsetCountsFromTheProcedureThatHoldsTheAddress) {
   const DebugNameCodec codec(514, "", true);
   const std::string stream = WriteDebugStream(SampleUnits(), codec);
-  const LineAnswer last_of_first = *FindLineInfo(stream, codec, 0x13F);
+  const LineAnswer last_of_first = AnswerAt(stream, codec, 0x13F);
   // First line 10; without a frame at its start the procedure begins on the line before.
   EXPECT_EQ(LineOffsetInProcedure(last_of_first, true), 5);
   EXPECT_EQ(LineOffsetInProcedure(last_of_first, false), 6);
   // A line before the procedure's first gives 0, not a negative offset.
-  EXPECT_EQ(LineOffsetInProcedure(*FindLineInfo(stream, codec, 0x150), true), 0);
+  EXPECT_EQ(LineOffsetInProcedure(AnswerAt(stream, codec, 0x150), true), 0);
 }
 
 TEST(DebugStream, EarlyLayoutsAndProtectedNames) {
@@ -73,10 +83,8 @@ TEST(DebugStream, EarlyLayoutsAndProtectedNames) {
     const std::string stream = WriteDebugStream(SampleUnits(), codec);
     // The whole stream reads back, the long code move of the second unit included.
     EXPECT_TRUE(IsWellFormedDebugStream(stream, codec)) << version;
-    const std::optional<LineAnswer> answer = FindLineInfo(stream, codec, 0x145);
-    ASSERT_TRUE(answer) << version;
-    EXPECT_EQ(answer->procedure, "Paint");
-    EXPECT_EQ(FindLineInfo(stream, codec, 0x2FF0)->line, 70000) << version;
+    EXPECT_EQ(AnswerAt(stream, codec, 0x145).procedure, "Paint") << version;
+    EXPECT_EQ(AnswerAt(stream, codec, 0x2FF0).line, 70000) << version;
   }
   const std::string stream = WriteDebugStream(SampleUnits(), DebugNameCodec(514, "right", true));
   const std::optional<LineAnswer> locked =
@@ -91,10 +99,10 @@ TEST(DebugStream, NamesThatBorrowTheClassOrStartWithAnAt) {
   DebugUnit unit{"u", 0, 30, {{0, 1, "TA.First"}, {10, 2, ".Second"}, {20, 3, "@Hidden"}}};
   const DebugNameCodec codec(514, "", true);
   const std::string stream = WriteDebugStream({unit}, codec);
-  EXPECT_EQ(FindLineInfo(stream, codec, 15)->class_name, "TA");
-  EXPECT_EQ(FindLineInfo(stream, codec, 15)->procedure, "Second");
-  EXPECT_EQ(FindLineInfo(stream, codec, 25)->class_name, "");
-  EXPECT_EQ(FindLineInfo(stream, codec, 25)->procedure, "_Hidden");
+  EXPECT_EQ(AnswerAt(stream, codec, 15).class_name, "TA");
+  EXPECT_EQ(AnswerAt(stream, codec, 15).procedure, "Second");
+  EXPECT_EQ(AnswerAt(stream, codec, 25).class_name, "");
+  EXPECT_EQ(AnswerAt(stream, codec, 25).procedure, "_Hidden");
 }
 
 TEST(DebugStream, WhereUnitsOverlapTheOneStoredFirstHoldsTheCode) {
@@ -127,8 +135,8 @@ TEST(DebugStream, LongCodeMovesAndUnitsAtTheTopOfTheRange) {
   DebugUnit unit{"big", 0xFFF00000u, 0x100000u, {{0xFFF00000u, 1, "P"}, {0xFFFFFFF0u, 2, ""}}};
   const DebugNameCodec codec(514, "", true);
   const std::string stream = WriteDebugStream({unit}, codec);
-  EXPECT_EQ(FindLineInfo(stream, codec, 0xFFFFFFEFu)->line, 1);
-  EXPECT_EQ(FindLineInfo(stream, codec, 0xFFFFFFFFu)->line, 2);
+  EXPECT_EQ(AnswerAt(stream, codec, 0xFFFFFFEFu).line, 1);
+  EXPECT_EQ(AnswerAt(stream, codec, 0xFFFFFFFFu).line, 2);
 }
 
 TEST(DebugStream, DamageEndsTheLookupWithoutReadingBeyondTheData) {

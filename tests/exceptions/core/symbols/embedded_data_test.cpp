@@ -60,8 +60,9 @@ TEST(EmbeddedData, AnEmptyPasswordIsAPasswordLikeAnyOther) {
   const std::optional<EmbeddedData> read =
       ParseEmbeddedResource(resource, ReadCountedOptions, true);
   ASSERT_TRUE(read);
-  EXPECT_TRUE(PasswordCheckPasses(read->password_check, ""));
-  EXPECT_FALSE(PasswordCheckPasses(read->password_check, " "));
+  const EmbeddedData& data = *read;  // NOLINT(bugprone-unchecked-optional-access): asserted above
+  EXPECT_TRUE(PasswordCheckPasses(data.password_check, ""));
+  EXPECT_FALSE(PasswordCheckPasses(data.password_check, " "));
 }
 
 TEST(EmbeddedData, WithoutDebugInformationTheOptionsStillLoad) {
@@ -71,8 +72,9 @@ TEST(EmbeddedData, WithoutDebugInformationTheOptionsStillLoad) {
   const std::optional<EmbeddedData> read =
       ParseEmbeddedResource(resource, ReadCountedOptions, false);
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->options, Sample(514).options);
-  EXPECT_FALSE(read->debug_information);
+  const EmbeddedData& data = *read;  // NOLINT(bugprone-unchecked-optional-access): asserted above
+  EXPECT_EQ(data.options, Sample(514).options);
+  EXPECT_FALSE(data.debug_information);
   EXPECT_FALSE(ParseEmbeddedResource(resource, ReadCountedOptions, true));
 }
 
@@ -82,14 +84,15 @@ TEST(EmbeddedData, TheTrailerReadsBackWhatWasWritten) {
   const std::optional<size_t> size =
       TrailerDataSize(std::string_view(file).substr(file.size() - kTrailerTailSize));
   ASSERT_TRUE(size);
-  ASSERT_LE(*size + kTrailerTailSize, file.size());
-  const std::optional<EmbeddedData> read =
-      ParseTrailerData(std::string_view(file).substr(file.size() - kTrailerTailSize - *size, *size),
-                       ReadCountedOptions, true);
+  const size_t data_size = *size;  // NOLINT(bugprone-unchecked-optional-access): asserted above
+  ASSERT_LE(data_size + kTrailerTailSize, file.size());
+  const std::optional<EmbeddedData> read = ParseTrailerData(
+      std::string_view(file).substr(file.size() - kTrailerTailSize - data_size, data_size),
+      ReadCountedOptions, true);
   ASSERT_TRUE(read);
   EmbeddedData expected = written;
   expected.symbol_table.clear();
-  ExpectSame(*read, expected);
+  ExpectSame(*read, expected);  // NOLINT(bugprone-unchecked-optional-access): asserted above
   EXPECT_FALSE(TrailerDataSize("12345678"));
 }
 
@@ -131,8 +134,8 @@ TEST(EmbeddedData, DamagedResourcesFail) {
   const std::string check(kPasswordCheckSize, 'c');
   const std::string debug = DeflateBuffer(Counted("debug information"));
   // A protected resource whose parts are given; each case damages one.
-  const auto resource = [&](std::string symbols, std::string packed_options,
-                            std::string debug_block) {
+  const auto resource = [&](const std::string& symbols, const std::string& packed_options,
+                            const std::string& debug_block) {
     return Header(514) + symbols + packed_options + check + debug_block;
   };
   const std::string sound = resource(Counted(""), Counted(DeflateBuffer(options)), debug);

@@ -46,7 +46,7 @@ def image_base(binutils, image):
 def plain_name(demangled):
     name = re.sub(r"@\d+$", "", demangled.split(" [clone ")[0])  # a stdcall routine's suffix
     name = re.sub(r"(\s+(const|volatile|&&|&))+$", "", name)  # a member's qualifiers
-    if name.endswith(")") or ") const" in name:
+    if name.endswith(")"):  # a parameter list; one inside a template's arguments stays
         depth = 0
         for i in range(name.rfind(")"), -1, -1):
             depth += {")": 1, "(": -1}.get(name[i], 0)
@@ -90,7 +90,8 @@ def line_table_files(binutils, image):
 
 
 def line_table_file(rows, address):
-    at = bisect.bisect_right(rows, (address, "\uffff")) - 1
+    # By address alone: a row behind the end of a sequence holds None, which no name compares to.
+    at = bisect.bisect_right(rows, address, key=lambda row: row[0]) - 1
     return rows[at][1] if at >= 0 else None
 
 

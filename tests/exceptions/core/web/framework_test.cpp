@@ -35,13 +35,17 @@ constexpr char kOwnId[] = "<!-- OstrelLog ID: 12345678 -->";
 TEST(FrameworkPage, HtmlIsKeptPlainOrUnpacked) {
   auto plain = ReadFrameworkPage("TEXT/HTML", "<p>page</p>", kOwnId);
   ASSERT_TRUE(plain);
-  EXPECT_FALSE(plain->compressed);
-  EXPECT_EQ(plain->html, "<p>page</p>");
+  const FrameworkPage& plain_page =
+      *plain;  // NOLINT(bugprone-unchecked-optional-access): asserted above
+  EXPECT_FALSE(plain_page.compressed);
+  EXPECT_EQ(plain_page.html, "<p>page</p>");
 
   auto packed = ReadFrameworkPage("text/html", GzipBytes("<p>packed</p>", "page"), kOwnId);
   ASSERT_TRUE(packed);
-  EXPECT_TRUE(packed->compressed);
-  EXPECT_EQ(packed->html, "<p>packed</p>");
+  const FrameworkPage& packed_page =
+      *packed;  // NOLINT(bugprone-unchecked-optional-access): asserted above
+  EXPECT_TRUE(packed_page.compressed);
+  EXPECT_EQ(packed_page.html, "<p>packed</p>");
 }
 
 TEST(FrameworkPage, OtherContentAndOwnPagesAreNotKept) {

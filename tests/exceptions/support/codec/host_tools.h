@@ -44,7 +44,7 @@ class ScratchFolder {
   const std::filesystem::path& Path() const { return path_; }
 
   std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
-    const std::filesystem::path file = path_ / name;
+    std::filesystem::path file = path_ / name;
     std::ofstream(file, std::ios::binary).write(bytes.data(), bytes.size());
     return file;
   }

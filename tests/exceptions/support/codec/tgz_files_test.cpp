@@ -28,7 +28,7 @@ class TgzFiles : public testing::Test {
   }
 
   std::string Make(const std::string& name, const std::string& bytes) {
-    const std::string path = Path(name);
+    std::string path = Path(name);
     WriteFileBytes(path, bytes);
     return path;
   }

@@ -30,6 +30,7 @@ void OddThrowStep() {
 }
 
 void FaultingStep() {
+  // NOLINTNEXTLINE(clang-analyzer-core.NullDereference): the step faults on purpose
   *static_cast<volatile int*>(nullptr) = 1;
 }
 

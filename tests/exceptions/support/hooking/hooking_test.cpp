@@ -105,6 +105,7 @@ int __attribute__((thiscall)) OtherValue(const Counter*) {
 }
 
 void** TableOf(const Counter& counter) {
+  // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.UndefReturn): the analyzer sees no vtable
   return *reinterpret_cast<void** const*>(&counter);
 }
 

@@ -68,8 +68,9 @@ TEST(SplicePlan, NearBranchesOutsideAreMovedAndThoseInsideStay) {
   std::string reason;
   const auto plan = PlanSplice(code, reason);
   ASSERT_TRUE(plan);
-  EXPECT_EQ(plan->copied, 5U);
-  Bytes trampoline = BuildTrampoline(code, *plan, kEntry, kTrampoline);
+  const SplicePlan& planned = *plan;  // NOLINT(bugprone-unchecked-optional-access): asserted above
+  EXPECT_EQ(planned.copied, 5U);
+  Bytes trampoline = BuildTrampoline(code, planned, kEntry, kTrampoline);
   EXPECT_EQ(trampoline[0], 0xE8);
   EXPECT_EQ(Target(trampoline, 0), kEntry + 5 + 0x100);
 

@@ -117,7 +117,7 @@ void AddItems(const Arguments& arguments, std::size_t first, std::vector<std::st
               std::vector<std::string>* values, std::vector<std::string>& paths,
               std::vector<std::string>& sent_names) {
   for (std::size_t i = first; i < arguments.size(); ++i) {
-    const std::string item = arguments[i];
+    const std::string& item = arguments[i];
     const std::size_t colon = item.find(':');
     // A field's name may hold "=", a file's path may not.
     const std::size_t equals = item.starts_with("field:") ? item.rfind('=') : item.find('=', colon);

@@ -92,7 +92,7 @@ StreamedOptions ChangedOptions() {
   s.MailBodyText = std::string("with\0nul", 8);
   for (size_t i = 0; i < s.CustomTexts.size(); ++i) s.CustomTexts[i] = "text " + std::to_string(i);
   s.CustomTexts[0] = "";
-  s.CustomTexts[1] = "\xFF\x4D\x00";
+  s.CustomTexts[1] = std::string("\xFF\x4D\x00", 3);
   options.filter_class_names = {"EAccessViolation", "EConvertError"};
   options.filter_messages = {"Ignored."};
   return options;
