@@ -3,13 +3,15 @@
 build_libjpeg() {
   local prefix=$1 scratch=$2
   say "Building libjpeg from Debian's source package"
+  # The Huffman coders count bits with the processor's instruction instead of two 64 KB tables.
   fetch_from_debian deb-src bookworm "$scratch" source --download-only libjpeg-turbo
   mkdir "$scratch/source"
   tar -xf "$scratch"/libjpeg-turbo_*.orig.tar.gz -C "$scratch/source" --strip-components=1
   quietly cmake -S "$scratch/source" -B "$scratch/build" -G Ninja \
     --toolchain "$ROOT/cmake/mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR="$prefix/lib" \
-    -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0 -DWITH_SIMD=0
+    -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0 -DWITH_SIMD=0 \
+    -DCMAKE_C_FLAGS=-DUSE_CLZ_INTRINSIC
   quietly cmake --build "$scratch/build" --target install
 }
 
