@@ -187,7 +187,8 @@ class Capture:
         # It is laid out, and centred, after it first shows: only then is OK where it stays.
         wait_until(
             lambda: dialog.item(DIALOG_OK).visible
-            and abs(sum(dialog.rect[0::2]) // 2 - SCREEN_SIZE[0] // 2) <= 1,
+            and abs(sum(dialog.rect[0::2]) // 2 - SCREEN_SIZE[0] // 2) <= 1
+            and dialog.painted,  # closed before it painted, it would give way to a message box
             "the laid-out exception dialog",
         )
         text = dialog.item(DIALOG_MESSAGE).text

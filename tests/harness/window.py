@@ -34,6 +34,11 @@ class Window:
         return bool(self.user32("IsWindowVisible"))
 
     @property
+    def painted(self):
+        """Visible, and nothing of it waits to be painted."""
+        return self.visible and not self.user32("GetUpdateRect", 0, 0)
+
+    @property
     def enabled(self):
         return bool(self.user32("IsWindowEnabled"))
 

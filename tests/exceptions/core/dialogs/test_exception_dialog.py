@@ -114,7 +114,10 @@ def laid_out(window):
 def wait_for_laid_out_dialog(desktop, other_than=None):
     def dialog():
         window = desktop.find_window("#32770", "Error.")
-        return window if window and window != other_than and laid_out(window) else None
+        # Closed before its first paint, a dialog counts as one that could not be shown, and the
+        # library puts the message into a box of the system's instead.
+        ready = window and window != other_than and laid_out(window) and window.painted
+        return window if ready else None
 
     return wait_until(dialog, "the laid-out dialog")
 
