@@ -1,5 +1,7 @@
 #include "logclient/server_link.h"
 
+#include <algorithm>
+
 #include "logclient/channel.h"
 #include "platform/runtime/files.h"
 
@@ -25,9 +27,20 @@ UniqueHandle StartServer(const std::string& command_line) {
   return UniqueHandle(started.hProcess);
 }
 
-void WaitUntilIdle(HANDLE process, DWORD wait_ms) {
-  // A GUI program's windows exist once its message loop first waits.
-  if (WaitForInputIdle(process, wait_ms) == WAIT_FAILED) Sleep(wait_ms);
+HWND WaitForServerWindow(HANDLE process, DWORD wait_ms) {
+  constexpr DWORD kLookEveryMs = 20;
+  const DWORD start = GetTickCount();
+  // A server answers lines once its start-up is over, which is when it first waits for input,
+  // unless it shows a box before that; its window may come later still.
+  WaitForInputIdle(process, wait_ms);
+  for (;;) {
+    if (const HWND server = FindServerWindow()) return server;
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= wait_ms) return nullptr;
+    if (WaitForSingleObject(process, std::min(kLookEveryMs, wait_ms - waited)) == WAIT_OBJECT_0) {
+      return FindServerWindow();
+    }
+  }
 }
 
 void ProcessPendingMessages() {

@@ -18,8 +18,9 @@ std::string ServerCommandLine(const std::string& log_path);
 /// Starts the server with high priority; the process, or empty when the system refuses.
 UniqueHandle StartServer(const std::string& command_line);
 
-/// Returns once a started process waits for input, after `wait_ms` at the latest.
-void WaitUntilIdle(HANDLE process, DWORD wait_ms);
+/// The server's window once the started process waits for input and has made it, within
+/// `wait_ms`; null when it has not by then, or the process ended.
+HWND WaitForServerWindow(HANDLE process, DWORD wait_ms);
 
 /// Handles what waits in the calling thread's message queue, until it is empty.
 void ProcessPendingMessages();

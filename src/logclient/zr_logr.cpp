@@ -51,8 +51,7 @@ HWND ConnectToServer(Channel& channel) {
           server = FindServerWindow();
           if (!server) {
             ProcessPendingMessages();
-            WaitUntilIdle(process.get(), kServerStartMs);
-            server = FindServerWindow();
+            server = WaitForServerWindow(process.get(), kServerStartMs);
           }
         }
       }
