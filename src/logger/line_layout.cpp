@@ -30,11 +30,3 @@ std::string ExpandLine(std::string_view line, int margin, int width) {
   result += after;
   return result;
 }
-
-std::string LayOutShownLine(std::string_view line, int margin, int width) {
-  const std::size_t tab = line.find(kTab);
-  if (tab != std::string_view::npos && static_cast<int>(tab) < std::min(width, kMaxTabColumn)) {
-    return ExpandLine(line, margin, width);
-  }
-  return Blanks(margin) + std::string(line);
-}

@@ -11,7 +11,3 @@ inline constexpr int kMaxTabColumn = 1024;
 
 /// For a line as it arrived. `margin` blanks go in front of every line.
 std::string ExpandLine(std::string_view line, int margin, int width);
-
-/// For a line of the log window, which was expanded when it was shown: a further TAB in it
-/// belongs to the message, so the line is padded there only when that needs no cut.
-std::string LayOutShownLine(std::string_view line, int margin, int width);

@@ -1,5 +1,6 @@
 #include "logger/log_server.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "logclient/log_record.h"
@@ -17,6 +18,10 @@ namespace {
 
 constexpr char kLogFileName[] = "LogFile.TXT";
 constexpr int kPrintMargin = 5;
+/// What the window shows for a NUL in a line, which would otherwise end the line there.
+constexpr char kNulMark = '\xA4';
+constexpr char kFullPanelText[] = "Full";
+constexpr char kEmptyPanelText[] = " ";
 /// Windows 9x edit controls hold little more: there the window is emptied beyond it.
 constexpr int kMostCharsOnWindows9x = 30000;
 
@@ -46,12 +51,34 @@ void LogServer::ShowLine(const std::string& line) {
   if (const auto command = CommandOf(line); command && IsClearCommand(*command)) Clear();
 
   if (log_to_screen_) {
-    IncCounter(static_cast<int>(CounterKind::Shown));
-    if (IsWin9x() && view_.CharCount() > kMostCharsOnWindows9x) ClearOnWindows9x();
-    view_.AddLine(expand_tabs_ ? ExpandLine(line, 0, screen_tab_width_) : line);
-    ShowCharCount();
+    if (IsWin9x() && view_.Lines().CharCount() > kMostCharsOnWindows9x) ClearOnWindows9x();
+    ShowOnScreen(line);
   }
   if (log_to_file_) FileLine(line);
+}
+
+void LogServer::ShowOnScreen(const std::string& line) {
+  std::string shown = line;
+  std::ranges::replace(shown, '\0', kNulMark);
+  const int tab_width = expand_tabs_ ? screen_tab_width_ : 0;
+  if (view_.AddLine(shown, tab_width)) {
+    IncCounter(static_cast<int>(CounterKind::Shown));
+    ShowCharCount();
+  } else if (!window_full_) {
+    TellWindowFull(tab_width);
+  }
+}
+
+void LogServer::TellWindowFull(int tab_width) {
+  window_full_ = true;
+  const std::string notice =
+      "|ZrSrvr.ShowLine\t*** The window is full at " + std::to_string(view_.Lines().CharCount()) +
+      " characters: further lines are not shown until Clear, Write or Print empties it";
+  IncCounter(static_cast<int>(CounterKind::OwnLine));
+  if (view_.AddNotice(notice, tab_width)) IncCounter(static_cast<int>(CounterKind::Shown));
+  ShowCharCount();
+  view_.ShowPanel(kNoticePanel, kFullPanelText);
+  if (log_to_file_) FileLine(notice);
 }
 
 void LogServer::MyLog(std::string_view routine, std::string_view message) {
@@ -60,7 +87,7 @@ void LogServer::MyLog(std::string_view routine, std::string_view message) {
 }
 
 void LogServer::Clear() {
-  view_.ClearLines();
+  EmptyWindow();
   counters_.ResetForClear();
   for (const CounterKind kind : {CounterKind::Shown, CounterKind::Filed, CounterKind::OwnLine,
                                  CounterKind::SkippedWhileSuspended}) {
@@ -69,18 +96,23 @@ void LogServer::Clear() {
   ShowCharCount();
 }
 
+void LogServer::EmptyWindow() {
+  view_.ClearLines();
+  if (window_full_) view_.ShowPanel(kNoticePanel, kEmptyPanelText);
+  window_full_ = false;
+}
+
 void LogServer::Write() {
   int written = 0;
   std::exception_ptr failure;
   try {
     if (!log_file_.IsOpen()) OpenLogFile();
-    const std::vector<std::string> lines = view_.Lines();
-    for (const std::string& line : lines) {
-      log_file_.Append(LayOutShownLine(line, 0, print_width_));
-      ++written;
+    const LogLines& lines = view_.Lines();
+    for (; written < lines.Count(); ++written) {
+      log_file_.Append(ExpandLine(lines.Raw(written), 0, print_width_));
     }
     log_file_.Close();
-    view_.ClearLines();
+    EmptyWindow();
   } catch (...) {
     failure = std::current_exception();
   }
@@ -88,19 +120,20 @@ void LogServer::Write() {
   if (failure) std::rethrow_exception(failure);
 }
 
-void LogServer::Print(FunctionRef<void(const std::vector<std::string>& lines)> print_job) {
-  std::vector<std::string> lines = view_.Lines();
-  for (std::string& line : lines) line = LayOutShownLine(line, kPrintMargin, print_width_);
-  std::size_t printed = 0;
+void LogServer::Print(PrintJob print_job) {
+  const LogLines& lines = view_.Lines();
+  const int count = lines.Count();
+  int printed = 0;
   std::exception_ptr failure;
   try {
-    print_job(lines);
-    printed = lines.size();
-    view_.ClearLines();
+    print_job(count,
+              [&](int index) { return ExpandLine(lines.Raw(index), kPrintMargin, print_width_); });
+    printed = count;
+    EmptyWindow();
   } catch (...) {
     failure = std::current_exception();
   }
-  MyLog("ZrSrvr.bWrite", "Printed " + std::to_string(printed) + " lines");
+  MyLog("ZrSrvr.bPrint", "Printed " + std::to_string(printed) + " lines");
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -150,8 +183,12 @@ void LogServer::ReadSwitches() {
   log_to_screen_ = GetRegBoolean(kLoggerKey, kSettingLogToScreen, true);
 }
 
+void LogServer::SetScreenTabWidth(int width) {
+  if (width > 0) screen_tab_width_ = width;
+}
+
 void LogServer::ClearOnWindows9x() {
-  view_.ClearLines();
+  EmptyWindow();
   ++clear_count_;
   MyLog("ZrSrvr.ShowLine", "*** ClearNbr=" + std::to_string(clear_count_));
 }
@@ -176,5 +213,5 @@ void LogServer::OpenLogFile() {
 }
 
 void LogServer::ShowCharCount() {
-  view_.ShowPanel(kCharCountPanel, IntToShortStr(view_.CharCount()));
+  view_.ShowPanel(kCharCountPanel, IntToShortStr(view_.Lines().CharCount()));
 }

@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "logclient/channel.h"
 #include "logger/counters.h"
@@ -32,13 +31,18 @@ class LogServer {
   void MyLog(std::string_view routine, std::string_view message);
 
   void Clear();
-  /// Appends the window's lines to the log file, closes it and empties the window. The closing
-  /// own line is logged also after a failure, which is raised afterwards.
+  /// Empties the log window; the counters stay.
+  void EmptyWindow();
+  /// Appends the window's lines to the log file, laid out as filed lines are, closes it and
+  /// empties the window. The closing own line is logged also after a failure, which is raised
+  /// afterwards.
   void Write();
-  /// Hands the window's lines, laid out for paper, to `print_job`, and empties the window once
-  /// the job has ended well. The closing own line is logged also after a failure, which is raised
-  /// afterwards; the window then keeps its lines.
-  void Print(FunctionRef<void(const std::vector<std::string>& lines)> print_job);
+  /// The lines of a print job, laid out for paper: `count` of them, each given by `line`.
+  using PrintJob = FunctionRef<void(int count, FunctionRef<std::string(int index)> line)>;
+  /// Runs the job with the window's lines, and empties the window once it has ended well. The
+  /// closing own line is logged also after a failure, which is raised afterwards; the window then
+  /// keeps its lines.
+  void Print(PrintJob print_job);
 
   /// Logs the debug input line's text between two separator lines; "?" asks for the help.
   void DebugInput();
@@ -56,11 +60,14 @@ class LogServer {
 
   int PrintWidth() const { return print_width_; }
   void SetPrintWidth(int width) { print_width_ = width; }
-  void SetScreenTabWidth(int width) { screen_tab_width_ = width; }
+  /// Only a width above 0 is taken.
+  void SetScreenTabWidth(int width);
   void SetExpandTabs(bool on) { expand_tabs_ = on; }
 
  private:
   void ClearOnWindows9x();
+  void ShowOnScreen(const std::string& line);
+  void TellWindowFull(int tab_width);
   void FileLine(std::string_view line);
   void OpenLogFile();
   void ShowCharCount();
@@ -73,6 +80,7 @@ class LogServer {
   int screen_tab_width_ = 0;
   int print_width_ = 0;
   int clear_count_ = 0;
+  bool window_full_ = false;
   TCounters counters_;
   LogFile log_file_;
 };

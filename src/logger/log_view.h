@@ -4,21 +4,21 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "logclient/channel.h"
+#include "logger/log_lines.h"
 
 class LogView {
  public:
   virtual ~LogView() = default;
 
-  /// Adds a last line; the rest of the text is neither read nor set.
-  virtual void AddLine(std::string_view line) = 0;
+  /// Adds a last line, its message in column `tab_width` + 1 (as it came with 0). False when the
+  /// window is full: it then holds none of the line.
+  virtual bool AddLine(std::string_view line, int tab_width) = 0;
+  /// The line that says the window is full, in the room kept for it.
+  virtual bool AddNotice(std::string_view line, int tab_width) = 0;
   virtual void ClearLines() = 0;
-  /// All lines at once, for the commands that act on them.
-  virtual std::vector<std::string> Lines() const = 0;
-  /// Line breaks included.
-  virtual int CharCount() const = 0;
+  virtual const LogLines& Lines() const = 0;
 
   virtual void ShowPanel(int panel, std::string_view text) = 0;
   /// The state's colour for the log window and its name in the status bar.

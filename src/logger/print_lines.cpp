@@ -10,7 +10,7 @@ constexpr int kScreenPixelsPerInch = 96;
 
 }  // namespace
 
-void PrintLines(const std::vector<std::string>& lines, const TFont& font) {
+void PrintLines(int count, FunctionRef<std::string(int index)> line_at, const TFont& font) {
   TPrinter& printer = Printer();
   printer.SetOrientation(TPrinterOrientation::Landscape);
   printer.Title = "ZrLogger";
@@ -22,7 +22,8 @@ void PrintLines(const std::vector<std::string>& lines, const TFont& font) {
         MulDiv(font.Height(), GetDeviceCaps(printer.Handle(), LOGPIXELSY), kScreenPixelsPerInch));
     const int line_height = canvas.TextHeight("Wg");
     int y = 0;
-    for (const std::string& line : lines) {
+    for (int index = 0; index < count; ++index) {
+      const std::string line = line_at(index);
       if (y + line_height > printer.PageHeight()) {
         printer.NewPage();
         y = 0;

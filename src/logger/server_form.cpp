@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "components/tray_icon.h"
+#include "logger/log_window.h"
 #include "logger/panel_button.h"
 #include "logger/print_lines.h"
 #include "logger/server_settings.h"
@@ -17,7 +18,6 @@
 #include "platform/gui/menu.h"
 #include "platform/gui/panel.h"
 #include "platform/gui/status_bar.h"
-#include "platform/gui/timer.h"
 #include "platform/runtime/module.h"
 #include "platform/runtime/scope_exit.h"
 #include "platform/runtime/text.h"
@@ -34,9 +34,6 @@ constexpr char kSupportAddress[] = ZR_LOGGER_SUPPORT_ADDRESS;
 constexpr int kToolBarHeight = 20;
 constexpr int kStatusBarHeight = 18;
 constexpr int kButtonWidth = 46;
-constexpr UINT kRefreshMs = 50;
-/// Beyond this much waiting text the lines go to the window at once.
-constexpr std::size_t kMostPendingChars = 64 * 1024;
 
 constexpr TColor kPressedColor = clGray;
 
@@ -78,11 +75,7 @@ StateLook LookOf(TServerState state) {
 
 }  // namespace
 
-TfZrSrvr::TfZrSrvr(TComponent* owner)
-    : TForm(owner),
-      server_(*this),
-      panel_texts_(std::size(kStatusPanels)),
-      panel_changed_(std::size(kStatusPanels)) {
+TfZrSrvr::TfZrSrvr(TComponent* owner) : TForm(owner), server_(*this) {
   SetText(kServerTitle);
   SetBounds(65, 397, 733, 169);
   KeyPreview = true;
@@ -92,6 +85,9 @@ TfZrSrvr::TfZrSrvr(TComponent* owner)
   MakeStatusBar();
   MakeLogWindow();
   MakeMenu();
+  std::vector<std::string> panel_texts;
+  for (const StatusPanel& panel : kStatusPanels) panel_texts.emplace_back(panel.text);
+  batch_ = std::make_unique<ScreenBatch>(this, *pInf, *xMemo, std::move(panel_texts));
 
   TrayIcon = new TZrTrayIcon(this);
   TrayIcon->SetAnimate(true);
@@ -107,11 +103,6 @@ TfZrSrvr::TfZrSrvr(TComponent* owner)
   xFindDlg = new TFindDialog(this);
   xFindDlg->OnShow = [this](TObject*) { xFindDlgShow(); };
   xFindDlg->OnFind = [this](TObject*) { xFindDlgFind(); };
-
-  refresh_timer_ = new TTimer(this);
-  refresh_timer_->SetEnabled(false);
-  refresh_timer_->SetInterval(kRefreshMs);
-  refresh_timer_->OnTimer = [this](TObject*) { Refresh(); };
 
   OnCreate = [this](TObject*) {
     // A failure is shown, and the server runs on without what came after it.
@@ -210,16 +201,13 @@ TPanel* TfZrSrvr::MakeButton(const char* caption, int width, TNotifyEvent on_cli
 }
 
 void TfZrSrvr::MakeLogWindow() {
-  xMemo = new TMemo(this);
+  xMemo = new TLogWindow(this);
   xMemo->SetParent(this);
   xMemo->SetAlign(TAlign::Client);
   xMemo->SetColor(clInfoBk);
   xMemo->Font().SetName("Courier New");
+  xMemo->Font().SetPitch(TFontPitch::Fixed);  // the columns line up in any monospaced face
   xMemo->Font().SetHeight(-12);
-  xMemo->ScrollBars = TScrollStyle::Both;
-  xMemo->WordWrap = false;
-  xMemo->WantTabs = true;
-  xMemo->HideSelection = false;
 }
 
 void TfZrSrvr::MakeStatusBar() {
@@ -228,8 +216,6 @@ void TfZrSrvr::MakeStatusBar() {
   pInf->SetHeight(kStatusBarHeight);
   pInf->SizeGrip = false;
   for (const StatusPanel& panel : kStatusPanels) pInf->AddPanel(panel.text, panel.width);
-  for (std::size_t i = 0; i < std::size(kStatusPanels); ++i)
-    panel_texts_[i] = kStatusPanels[i].text;
 }
 
 void TfZrSrvr::MakeMenu() {
@@ -294,6 +280,7 @@ void TfZrSrvr::FormCreate() {
   if (!to_tray) {
     Application().ShowMainForm = true;
     Show();
+    ShowDisplayCaption();
   }
   ReadPrintWidth();
   server_.SetExpandTabs(true);
@@ -304,7 +291,8 @@ void TfZrSrvr::FormCreate() {
 }
 
 void TfZrSrvr::ApplyScreenTabWidth() {
-  const int width = GetRegInteger(kLoggerKey, kSettingScreenTabWidth, kDefaultScreenTabWidth);
+  int width = GetRegInteger(kLoggerKey, kSettingScreenTabWidth, kDefaultScreenTabWidth);
+  if (width <= 0) width = kDefaultScreenTabWidth;  // it would cut every routine name
   server_.SetScreenTabWidth(width);
   const std::string text = std::to_string(width);
   if (text != xScrTabWid->Text()) xScrTabWid->SetText(text);  // runs the change handler
@@ -333,13 +321,15 @@ void TfZrSrvr::bFindClick() {
 }
 
 void TfZrSrvr::xFindDlgShow() {
-  FlushLines();
   if (xMemo->SelLength() > 0) {
     xFindDlg->SetFindText(xMemo->SelText());
     const int end = xMemo->SelStart() + xMemo->SelLength();
     xMemo->SetSel(end, 0);
   }
-  find_pos_ = xMemo->SelStart();
+  // Every arriving line leaves the caret behind it: a search from there starts at the top.
+  find_start_ = xMemo->CaretAtEnd() ? 0 : xMemo->SelStart();
+  find_pos_ = find_start_;
+  find_wrapped_ = false;
 }
 
 void TfZrSrvr::xFindDlgFind() {
@@ -348,28 +338,29 @@ void TfZrSrvr::xFindDlgFind() {
     Beep();
     return;
   }
-  FlushLines();
-  const std::string text = xMemo->Text();
-  const std::size_t found = find_pos_ < 0
-                                ? std::string::npos
-                                : FindText(text, wanted, static_cast<std::size_t>(find_pos_));
-  if (found == std::string::npos) {
-    find_pos_ = std::max<int>(find_pos_, static_cast<int>(text.size() - wanted.size()) + 1);
+  const LogLines& lines = xMemo->Lines();
+  int found = lines.Find(wanted, find_pos_);
+  if (found < 0 && !find_wrapped_ && find_start_ > 0) {
+    find_wrapped_ = true;
+    found = lines.Find(wanted, 0);
+  }
+  if (found < 0 || (find_wrapped_ && found >= find_start_)) {
+    find_pos_ = lines.CharCount();
     xFindDlg->CloseDialog();
     return;
   }
-  xMemo->SetSel(static_cast<int>(found), static_cast<int>(wanted.size()));
-  find_pos_ = static_cast<int>(found + wanted.size());
+  xMemo->SetSel(found, static_cast<int>(wanted.size()));
+  find_pos_ = found + static_cast<int>(wanted.size());
 }
 
 void TfZrSrvr::bEmailClick() {
   bEmail->SetEnabled(false);
   const ScopeExit enable([this] { bEmail->SetEnabled(true); });
-  FlushLines();
   xMemo->SelectAll();
-  Clipboard().SetAsText(xMemo->Text());  // the window keeps its lines when this fails
-  ClearLines();
-  SendMail("", kSupportAddress);
+  Clipboard().SetAsText(xMemo->Lines().Text());  // the window keeps its lines when this fails
+  // Until the mail program runs, the window is the only place besides the clipboard that holds
+  // the lines.
+  if (SendMail("", kSupportAddress)) server_.EmptyWindow();
 }
 
 void TfZrSrvr::bWriteClick() {
@@ -379,8 +370,9 @@ void TfZrSrvr::bWriteClick() {
 
 void TfZrSrvr::bPrintClick() {
   const BusyCommand busy(bPrint);
-  server_.Print(
-      [this](const std::vector<std::string>& lines) { PrintLines(lines, xMemo->Font()); });
+  server_.Print([this](int count, FunctionRef<std::string(int)> line) {
+    PrintLines(count, line, xMemo->Font());
+  });
 }
 
 void TfZrSrvr::bDebugClick() {
@@ -421,6 +413,7 @@ void TfZrSrvr::xDebugKeyDown(WORD& key) {
 // Tray menu
 
 void TfZrSrvr::mPopIconPopup() {
+  ShowDisplayCaption();
   mPopIcon_LogDesigning->SetChecked(GetRegBoolean(kLoggerKey, kSettingLogDesigning, false));
   mPopIcon_LogRunning->SetChecked(GetRegBoolean(kLoggerKey, kSettingLogRunning, false));
   mPopIcon_ProgToLog->SetChecked(GetRegBoolean(kLoggerKey, kSettingProgToLog, false));
@@ -432,6 +425,11 @@ void TfZrSrvr::mPopIconPopup() {
 void TfZrSrvr::ToggleSetting(TMenuItem* item, const char* value_name) {
   item->SetChecked(!item->Checked());
   PutRegBoolean(kLoggerKey, value_name, item->Checked());
+}
+
+void TfZrSrvr::ShowDisplayCaption() {
+  const bool shown = IsWindowVisible(Handle()) && !IsIconic(Handle());
+  mPopIcon_Display->SetCaption(shown ? kHideCaption : kDisplayCaption);
 }
 
 void TfZrSrvr::ToggleDisplay() {
@@ -458,39 +456,34 @@ void TfZrSrvr::WndProc(TMessage& message) {
 
 // LogView
 
-void TfZrSrvr::AddLine(std::string_view line) {
-  pending_lines_ += line;
-  pending_lines_ += kCrLf;
-  if (pending_lines_.size() > kMostPendingChars) FlushLines();
-  ScheduleRefresh();
+bool TfZrSrvr::AddLine(std::string_view line, int tab_width) {
+  if (!xMemo->AddLine(line, tab_width)) return false;
+  batch_->LinesAdded();
+  return true;
+}
+
+bool TfZrSrvr::AddNotice(std::string_view line, int tab_width) {
+  if (!xMemo->AddNotice(line, tab_width)) return false;
+  batch_->LinesAdded();
+  return true;
 }
 
 void TfZrSrvr::ClearLines() {
-  pending_lines_.clear();
   xMemo->Clear();
 }
 
-std::vector<std::string> TfZrSrvr::Lines() const {
-  FlushLines();
+const LogLines& TfZrSrvr::Lines() const {
   return xMemo->Lines();
 }
 
-int TfZrSrvr::CharCount() const {
-  return xMemo->TextLength() + static_cast<int>(pending_lines_.size());
-}
-
 void TfZrSrvr::ShowPanel(int panel, std::string_view text) {
-  panel_texts_[panel] = text;
-  panel_changed_[panel] = true;
-  ScheduleRefresh();
+  batch_->SetPanel(panel, text);
 }
 
 void TfZrSrvr::ShowState(TServerState state) {
   const StateLook look = LookOf(state);
   xMemo->SetColor(look.color);
-  panel_texts_[kStatePanel] = look.name;
-  pInf->SetPanelText(kStatePanel, look.name);
-  pInf->Update();
+  batch_->SetPanelNow(kStatePanel, look.name);
 }
 
 std::string TfZrSrvr::TakeDebugInput() {
@@ -499,24 +492,4 @@ std::string TfZrSrvr::TakeDebugInput() {
   std::string text = xDebug->Text().substr(0, kLongestTaken);
   xDebug->SetText("");
   return text;
-}
-
-void TfZrSrvr::ScheduleRefresh() {
-  if (!refresh_timer_->Enabled()) refresh_timer_->SetEnabled(true);
-}
-
-void TfZrSrvr::Refresh() {
-  refresh_timer_->SetEnabled(false);
-  FlushLines();
-  for (std::size_t panel = 0; panel < panel_changed_.size(); ++panel) {
-    if (!panel_changed_[panel]) continue;
-    panel_changed_[panel] = false;
-    pInf->SetPanelText(static_cast<int>(panel), panel_texts_[panel]);
-  }
-}
-
-void TfZrSrvr::FlushLines() const {
-  if (pending_lines_.empty()) return;
-  xMemo->Append(pending_lines_);
-  pending_lines_.clear();
 }

@@ -4,25 +4,25 @@
 // find it by its class and caption. The receiving and filing of lines is LogServer's; the form
 // shows them and offers the commands.
 
-#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "logger/log_server.h"
 #include "logger/log_view.h"
+#include "logger/screen_batch.h"
 #include "platform/gui/form.h"
 
 class TCheckBox;
 class TEdit;
 class TFindDialog;
 class TLabel;
+class TLogWindow;
 class TMemo;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
 class TStatusBar;
-class TTimer;
 class TZrTrayIcon;
 
 class TfZrSrvr : public TForm, private LogView {
@@ -65,21 +65,17 @@ class TfZrSrvr : public TForm, private LogView {
   void mPopIconPopup();
   void ToggleSetting(TMenuItem* item, const char* value_name);
   void ToggleDisplay();
+  /// "&Hide" while the window is shown, else "&Display".
+  void ShowDisplayCaption();
 
   // LogView
-  void AddLine(std::string_view line) override;
+  bool AddLine(std::string_view line, int tab_width) override;
+  bool AddNotice(std::string_view line, int tab_width) override;
   void ClearLines() override;
-  std::vector<std::string> Lines() const override;
-  int CharCount() const override;
+  const LogLines& Lines() const override;
   void ShowPanel(int panel, std::string_view text) override;
   void ShowState(TServerState state) override;
   std::string TakeDebugInput() override;
-
-  /// Lines and panel texts reach their controls in batches: every change of a visible control
-  /// costs a repaint, which would otherwise bound the lines a second.
-  void ScheduleRefresh();
-  void Refresh();
-  void FlushLines() const;
 
   TPanel* pTool;
   TMemo* xDebug;
@@ -94,7 +90,7 @@ class TfZrSrvr : public TForm, private LogView {
   TPanel* bPrint;
   TPanel* bDebug;
   TPanel* bShutdown;
-  TMemo* xMemo;
+  TLogWindow* xMemo;
   TStatusBar* pInf;
   TPopupMenu* mPopIcon;
   TMenuItem* mPopIcon_Display;
@@ -107,12 +103,11 @@ class TfZrSrvr : public TForm, private LogView {
   TMenuItem* mPopIcon_Shutdown;
   TZrTrayIcon* TrayIcon;
   TFindDialog* xFindDlg;
-  TTimer* refresh_timer_;
+  std::unique_ptr<ScreenBatch> batch_;
 
   LogServer server_;
+  /// A search runs from where the dialog was shown to the end, then once from the top to there.
   int find_pos_ = 0;
-
-  mutable std::string pending_lines_;
-  std::vector<std::string> panel_texts_;
-  std::vector<bool> panel_changed_;
+  int find_start_ = 0;
+  bool find_wrapped_ = false;
 };

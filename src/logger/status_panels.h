@@ -4,6 +4,8 @@
 
 inline constexpr int kStatePanel = 2;
 inline constexpr int kCharCountPanel = 14;
+/// Says when the log window is full.
+inline constexpr int kNoticePanel = 15;
 
 struct StatusPanel {
   const char* text;  // until the first update

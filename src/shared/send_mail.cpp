@@ -35,7 +35,7 @@ ProductVersion GetVersionInfo() {
   return result;
 }
 
-void SendMail(const std::string& body, const std::string& address) {
+bool SendMail(const std::string& body, const std::string& address) {
   const ProductVersion program = GetVersionInfo();
   const std::string subject =
       program.product + " " + program.version + " " + FormatDateTime(kStampFormat, Now());
@@ -44,5 +44,7 @@ void SendMail(const std::string& body, const std::string& address) {
       reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", url.c_str(), "", "", SW_SHOWNORMAL));
   if (result <= kShellFailureLimit) {
     ShowMessage("Unable to start Internet mail client. Error=" + LastErrorText());
+    return false;
   }
+  return true;
 }

@@ -12,5 +12,5 @@ ProductVersion GetVersionInfo();
 
 /// Opens the user's mail program with a new message to `address`: the subject is the product,
 /// version and local time, the body the first 1900 characters of `body`. A mail program that
-/// cannot be started is reported in a message box.
-void SendMail(const std::string& body, const std::string& address);
+/// cannot be started is reported in a message box: false.
+bool SendMail(const std::string& body, const std::string& address);

@@ -41,13 +41,4 @@ TEST(ExpandLine, HugeWidthIsCapped) {
   EXPECT_EQ(expanded.back(), 'm');
 }
 
-TEST(LayOutShownLine, NeverCutsTheMessageAtAFurtherTab) {
-  // As the window shows it: the routine column expanded, a TAB left in the message.
-  const std::string shown = "  Main.Start" + Blanks(33) + "       part one\tpart two";
-  EXPECT_EQ(LayOutShownLine(shown, 0, 50), shown);
-  EXPECT_EQ(LayOutShownLine(shown, 5, 50), Blanks(5) + shown);
-  EXPECT_EQ(LayOutShownLine("ab\tc", 0, 50), "ab" + Blanks(48) + "c");  // typed into the window
-  EXPECT_EQ(LayOutShownLine("plain", 5, 50), Blanks(5) + "plain");
-}
-
 }  // namespace

@@ -12,8 +12,10 @@ from wine_session import wait_until
 
 KEY = r"Software\Kelmar\ZrLogger"
 SERVER_CLASS, SERVER_TITLE = "TfZrSrvr", "ZrLogger"
+LOG_WINDOW_CLASS = "TLogWindow"
 WM_COPYDATA, WM_CLOSE, EM_GETSEL, EM_SETSEL = 0x4A, 0x10, 0xB0, 0xB1
-SB_GETTEXTA = 0x402
+SB_GETTEXTA, EM_SETLIMITTEXT = 0x402, 0xC5
+FONT_REPLACEMENTS = r"Software\Wine\Fonts\Replacements"
 PROCESS_ACCESS = 0x0001 | 0x0008 | 0x0010 | 0x0020 | 0x0400  # terminate, memory, query
 MEM_COMMIT, MEM_RELEASE, PAGE_READWRITE = 0x1000, 0x8000, 4
 NOTIFICATION_AREA_WIDTH = 64  # at the right end of the taskbar; holds the server's icon alone
@@ -39,9 +41,12 @@ class LogClient:
     def line(self, routine, message=""):
         assert self._ask(f"line {routine}\t{message}" if message else f"line {routine}") == "ok"
 
-    def burst(self, count, routine):
-        """Logs `count` lines; returns the microseconds they took."""
-        return float(self._ask(f"burst {count} {routine}"))
+    def burst(self, count, routine, text=""):
+        """Logs `count` lines, their messages `text` and the line's number; returns the
+        microseconds they took."""
+        return float(
+            self._ask(f"burst {count} {routine}\t{text}" if text else f"burst {count} {routine}")
+        )
 
     def close(self):
         """Ends the program, whose shut-down logs its closing line; returns its exit code."""
@@ -60,7 +65,7 @@ class LogServer:
         self.log_file = self.folder / "LogFile.TXT"
         self.window = None
         # The log window's font, for screenshots; Wine has a metric twin of it.
-        desktop.set_registry(r"Software\Wine\Fonts\Replacements", "Courier New", "Liberation Mono")
+        desktop.set_registry(FONT_REPLACEMENTS, "Courier New", "Liberation Mono")
 
     def configure(self, **values):
         for name, value in values.items():
@@ -87,7 +92,7 @@ class LogServer:
 
     @property
     def memo(self):
-        return next(c for c in self.window.children() if c.class_name == "Edit")
+        return next(c for c in self.window.children() if c.class_name == LOG_WINDOW_CLASS)
 
     @property
     def debug_line(self):

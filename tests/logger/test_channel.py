@@ -3,6 +3,8 @@
 import shutil
 
 from harness.desktop import FIXTURES
+from harness.window import WM_GETTEXTLENGTH
+from logger.server_harness import SERVER_CLASS, SERVER_TITLE
 from wine_session import wait_until
 
 SCREEN_COLUMN, FILE_COLUMN = 45, 50  # the message starts one column further
@@ -67,7 +69,8 @@ def test_four_clients_at_once_lose_nothing(server, client):
     shown = server.wait_for_lines(lambda lines: len(lines) == len(filed))
     assert len(shown) == 1 + 4 * (count + 2)
     assert len(server.memo.text) > 65535  # far beyond the edit control's default limit
-    assert server.panel(4) == str(4 * (count + 2))  # received
+    # Panels follow the lines with the next batch.
+    wait_until(lambda: server.panel(4) == str(4 * (count + 2)), "the received count")
 
 
 def test_every_answered_line_is_filed_when_the_server_is_killed(server, client):
@@ -111,7 +114,7 @@ def test_damaged_messages_are_refused_or_kept_within_their_data(server):
     thread.join(30)
     lines = server.wait_for_lines(lambda lines: lines and lines[-1].startswith("x"))
     assert lines[-2:] == ["abc", "x" * 255]
-    assert server.panel(4) == "4"
+    wait_until(lambda: server.panel(4) == "4", "the received count")
 
 
 def test_a_log_file_that_cannot_be_written_is_reported_and_the_client_falls_silent(server, client):
@@ -138,4 +141,32 @@ def test_a_log_file_that_cannot_be_written_is_reported_and_the_client_falls_sile
     assert sender.close() == 0
     lines = server.wait_for_lines(lambda lines: len(lines) == 2)
     assert lines[-1].startswith("*** LogrInit *** ")
-    assert server.panel(4) == "1"  # nothing came after the answer
+    wait_until(lambda: server.panel(4) == "1", "the received count")  # nothing came after it
+
+
+def test_a_client_waits_for_a_started_server_that_makes_its_window_late(desktop, server, client):
+    # The stand-in waits for input a second before its window exists, as a server does that shows
+    # a box while it starts; a client that gave up when the server first went idle lost its lines.
+    program = desktop.windows_path(FIXTURES / "bare_server.exe")
+    server.configure(LogRunning=True, LogPath=f'"{program}" late 1000 edit 0')
+    sender = client()
+    sender.line("Late.Server", "found")
+    assert sender.close() == 0
+    window = desktop.wait_for_window(SERVER_CLASS, SERVER_TITLE)
+    edit = next(child for child in window.children() if child.class_name == "Edit")
+    wait_until(lambda: "Late.Server" in edit.text, "the line to arrive")
+    assert "ZrLogr.Finalization" in edit.text
+
+
+def test_a_flood_keeps_its_pace_after_a_hundred_thousand_lines(server, client):
+    server.configure(LogRunning=True, LogToFile=True, MinimizeToTray=False)
+    server.start()
+    sender = client()
+    text = "m" * 200  # long lines: the window's text grows fast
+    early = min(sender.burst(1000, "Flood", text) for _ in range(3))
+    sender.burst(100_000, "Flood", text)
+    late = min(sender.burst(1000, "Flood", text) for _ in range(3))
+    # A deadline, not a figure: a window whose cost per line grows with what it holds misses it.
+    assert late < 2 * early + 200_000, (early, late)
+    wait_until(lambda: server.panel(6) == str(2 + 106_000), "the lines to be counted")
+    assert server.memo.send(WM_GETTEXTLENGTH) == int(server.panel(14)) > 100_000 * 200

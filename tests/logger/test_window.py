@@ -4,8 +4,15 @@ import shutil
 import subprocess
 from pathlib import Path
 
-from harness.desktop import FIXTURES, HKEY_CLASSES_ROOT
-from logger.server_harness import EM_GETSEL, EM_SETSEL, KEY, WM_CLOSE
+from harness.desktop import FIXTURES, HKEY_CLASSES_ROOT, HKEY_CURRENT_USER
+from logger.server_harness import (
+    EM_GETSEL,
+    EM_SETLIMITTEXT,
+    EM_SETSEL,
+    FONT_REPLACEMENTS,
+    KEY,
+    WM_CLOSE,
+)
 from wine_session import wait_until
 
 FIRST_RUN = {
@@ -121,9 +128,12 @@ def test_write_files_the_lines_whole_and_empties_the_window(desktop, server, cli
     path = desktop.windows_path(server.log_file)
     done = "|ZrSrvr.bWrite".ljust(45) + f"Wrote 4 lines to {path}"
     server.wait_for_lines(lambda lines: lines == [done])
-    # Nothing after the first TAB was cut or padded a second time.
-    assert server.file_lines() == lines
-    assert "\tpart three" in server.file_lines()[2]
+    # Laid out as filed lines are: the message in column 51; nothing after it cut or padded.
+    written = server.file_lines()
+    assert written[0] == lines[0][:45].ljust(50) + lines[0][45:]
+    assert written[1] == lines[1]  # the opening line has no TAB
+    assert written[2:] == [line[:45].ljust(50) + line[45:] for line in lines[2:]]
+    assert written[2].endswith("part one\t" + "x" * 60 + "\tpart three")
     sender.close()
 
 
@@ -138,7 +148,7 @@ def test_a_log_file_opened_again_is_appended_to(desktop, server, client):
     click(desktop, server.control("&Write"))  # closes the file; its own line opens it again
     server.wait_for_lines(lambda lines: len(lines) == 1 and "Wrote 3 lines" in lines[0])
     *kept, last = server.file_lines()
-    assert kept == filed + lines
+    assert kept == filed + filed  # one layout for filed and written lines
     assert last.startswith("|ZrSrvr.bWrite".ljust(50) + "Wrote 3 lines to ")
     sender.close()
 
@@ -198,6 +208,8 @@ def test_find_selects_each_match_in_turn_and_starts_behind_a_selection(desktop, 
     assert dialog.item(0x480).text == "WORD"
     dialog.command(1)  # Find Next
     wait_until(lambda: server.memo.send(EM_GETSEL) == (second + 4) << 16 | second, "the match")
+    dialog.command(1)  # once round from the top, to the selected word
+    wait_until(lambda: server.memo.send(EM_GETSEL) == (first + 4) << 16 | first, "the match")
     dialog.command(1)  # no more: the dialog closes
     wait_until(lambda: not dialog.exists, "the dialog to close")
     sender.close()
@@ -236,7 +248,7 @@ def test_print_renders_every_line_with_its_margin(desktop, server, client):
     lines = server.wait_for_lines(lambda lines: len(lines) == 5)
 
     click(desktop, server.control("&Print"))
-    server.wait_for_lines(lambda lines: lines == ["|ZrSrvr.bWrite".ljust(45) + "Printed 5 lines"])
+    server.wait_for_lines(lambda lines: lines == ["|ZrSrvr.bPrint".ljust(45) + "Printed 5 lines"])
     wait_until(lambda: output.exists() and b"%%EOF" in output.read_bytes(), "the print job")
     printed = printed_lines(output)
     assert len(printed) == len(lines)
@@ -268,7 +280,7 @@ def test_a_print_job_that_fails_keeps_the_lines_and_says_so(desktop, server, cli
     wait_until(lambda: button.enabled, "the button to come back")
     shown = server.wait_for_lines(lambda lines: len(lines) == 4)
     assert shown[:3] == lines
-    assert shown[3] == "|ZrSrvr.bWrite".ljust(45) + "Printed 0 lines"
+    assert shown[3] == "|ZrSrvr.bPrint".ljust(45) + "Printed 0 lines"
     sender.close()
 
 
@@ -335,3 +347,165 @@ def test_the_window_and_its_menu(desktop, server, client):
     sender.close()
     server.wait_for_lines(lambda lines: "filing stopped" in lines[-2])
     assert not any("filing stopped" in line for line in server.file_lines())
+
+
+def ink_rows(shot):
+    """The left and right ends of the dark pixels in each band of rows of a screenshot that holds
+    some, top to bottom."""
+    gray = subprocess.run(
+        ["convert", shot, "-colorspace", "gray", "-depth", "8", "pgm:-"],
+        capture_output=True,
+        check=True,
+    ).stdout
+    _, width, height, _, pixels = gray.split(maxsplit=4)
+    width, height = int(width), int(height)
+    bands, current = [], None
+    for y in range(height):
+        row = pixels[y * width : (y + 1) * width]
+        dark = [x for x in range(width) if row[x] < 80]
+        if dark:
+            current = [min(dark), max(dark)] if current is None else current
+            current = [min(current[0], dark[0]), max(current[1], dark[-1])]
+        elif current is not None:
+            bands.append(tuple(current))
+            current = None
+    return bands
+
+
+def send_record(server, text):
+    thread, result = server.send_copydata(bytes([len(text)]) + text)
+    thread.join(30)
+    assert result["reply"] == 2
+
+
+def test_a_nul_inside_a_line_shows_as_a_mark_and_keeps_every_line(server, client):
+    shown_server(server, LogToFile=True)
+    sender = client()
+    sender.line("Before", "one")
+    send_record(server, b"ab\0cd")  # another sender's record, between the client's lines
+    sender.line("After", "two")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 5)
+    assert lines[3] == "ab\xa4cd"
+    assert lines[4].startswith("  After".ljust(45)) and lines[4].endswith(" two")
+    # The counters say what the window holds; the file keeps the NUL.
+    wait_until(lambda: server.panel(14) == str(len(server.memo.text)), "the character count")
+    assert server.panel(6) == "5"
+    assert server.file_lines()[3] == "ab\0cd"
+    sender.close()
+
+
+def test_the_columns_line_up_where_the_named_face_is_missing(desktop, server, tmp_path):
+    # No mapping for the window's face: the system chooses what stands in for it.
+    desktop.probe.call(
+        "shlwapi", "SHDeleteValueA", HKEY_CURRENT_USER, FONT_REPLACEMENTS, "Courier New"
+    )
+    shown_server(server)
+    send_record(server, b"i" * 30)
+    send_record(server, b"W" * 30)
+    server.wait_for_lines(lambda lines: lines[-1] == "W" * 30)
+    shot = tmp_path / "font.png"
+
+    def last_two_rows():
+        desktop.screenshot(shot, server.memo.rect)
+        bands = ink_rows(shot)
+        return len(bands) >= 3 and bands[-2:]
+
+    (i_left, i_right), (w_left, w_right) = wait_until(last_two_rows, "the lines to be drawn")
+    # Thirty narrow and thirty wide letters take one width in a monospaced face.
+    assert i_left - w_left < 8 and abs((i_right - i_left) - (w_right - w_left)) < 16
+
+
+def test_find_right_after_arrivals_starts_at_the_top_and_wraps_once(desktop, server, client):
+    shown_server(server)
+    sender = client()
+    for word in ("Alpha", "Beta", "alpha"):
+        sender.line("Find.Me", f"{word} here")
+    server.wait_for_lines(lambda lines: len(lines) == 5)
+    text = server.memo.text
+    first = text.index("Alpha")
+    second = text.index("alpha")
+    selection = lambda: server.memo.send(EM_GETSEL)
+    assert selection() == len(text) << 16 | len(text)  # every arrival leaves the caret behind it
+
+    def find(start_from=None):
+        if start_from is not None:
+            server.memo.send(EM_SETSEL, start_from, start_from)
+        click(desktop, server.control("&Find"))
+        dialog = desktop.wait_for_dialog("Find")
+        dialog.item(0x480).set_text("ALPHA")
+        return dialog
+
+    def find_next(dialog, match):
+        dialog.command(1)  # Find Next
+        wait_until(lambda: selection() == (match + 5) << 16 | match, f"the match at {match}")
+
+    dialog = find()
+    find_next(dialog, first)
+    find_next(dialog, second)
+    dialog.command(1)  # started at the top: nothing is left
+    wait_until(lambda: not dialog.exists, "the dialog to close")
+
+    dialog = find(start_from=first + 2)  # inside the first match
+    find_next(dialog, second)
+    find_next(dialog, first)  # once round from the top
+    dialog.command(1)
+    wait_until(lambda: not dialog.exists, "the dialog to close")
+    sender.close()
+
+
+def test_a_full_window_takes_no_half_line_and_says_so(desktop, server, client):
+    shown_server(server, LogToFile=True)
+    sender = client()
+    sender.line("Before", "the limit")
+    server.wait_for_lines(lambda lines: len(lines) == 3)
+    # Room for one more line of the burst, above what the window keeps for its notice.
+    notice_room = 512
+    server.memo.send(EM_SETLIMITTEXT, len(server.memo.text) + notice_room + 60)
+    sender.burst(5, "Over")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 5)
+    assert lines[3].startswith("  Over".ljust(45)) and lines[3].endswith(" 1")
+    assert lines[4].startswith("|ZrSrvr.ShowLine".ljust(45) + "*** The window is full at ")
+    wait_until(lambda: server.panel(15) == "Full", "the notice in the status bar")
+    wait_until(lambda: server.panel(14) == str(len(server.memo.text)), "the character count")
+    assert server.panel(6) == "5"  # the lines that the window holds
+    filed = server.file_lines()
+    assert [line.split()[-1] for line in filed if line.startswith("  Over ")] == list("12345")
+
+    click(desktop, server.control("&Clear"))
+    wait_until(lambda: server.panel(15) == " ", "the notice to go")
+    sender.line("After", "the clear")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 1)
+    assert lines[0].endswith(" the clear")
+    sender.close()
+
+
+def test_a_tab_width_of_zero_stored_is_not_used(server):
+    shown_server(server, ScreenTabWidth=0)
+    assert server.control("45").exists  # the "Scr" width
+    lines = server.wait_for_lines(lambda lines: lines)
+    assert lines[0].startswith("|ZrSrvr.FormCreate".ljust(45) + "Path=")
+
+
+def test_the_menu_hides_a_window_that_started_shown(desktop, server):
+    shown_server(server)
+    left, top, _, _ = server.memo.rect
+    desktop.click(left + 100, top + 30, button=3)
+    left, top, _, _ = desktop.wait_for_window("#32768").rect
+    desktop.click(left + 30, top + 10)  # the first item, "&Hide" while the window is shown
+    # Without "Minimize to Tray" the window is minimised as usual.
+    wait_until(lambda: server.window.user32("IsIconic"), "the window to be minimised")
+
+
+def test_email_keeps_the_lines_when_the_mail_program_cannot_start(desktop, server, client):
+    command = '"C:\\no such folder\\mail.exe" "%1"'
+    desktop.set_registry(r"mailto\shell\open\command", "", command, root=HKEY_CLASSES_ROOT)
+    shown_server(server)
+    sender = client()
+    sender.line("Mail", "me")
+    lines = server.wait_for_lines(lambda lines: len(lines) == 3)
+    click(desktop, server.control("&Email"))
+    said = server.answer_box("ZrLogger")
+    assert said.startswith("Unable to start Internet mail client. Error=")
+    assert server.lines() == lines
+    assert desktop.clipboard_text() == server.memo.text
+    sender.close()

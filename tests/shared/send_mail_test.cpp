@@ -60,7 +60,8 @@ TEST(SendMail, TheMailProgramGetsAnAddressWhoseFieldsStayApart) {
   const MailProgram mail("\"" + HostPath(MAIL_CATCHER) + "\" \"" + caught + "\" \"%1\"");
   BoxAnswerer boxes("shared_test");
 
-  SendMail("First line\r\nA&B cost 100%#2" + std::string(200, 'x'), "support@example.com");
+  EXPECT_TRUE(
+      SendMail("First line\r\nA&B cost 100%#2" + std::string(200, 'x'), "support@example.com"));
 
   ASSERT_TRUE(WaitForFile(caught));
   const std::string url = ReadFileBytes(caught);
@@ -75,7 +76,7 @@ TEST(SendMail, TheMailProgramGetsAnAddressWhoseFieldsStayApart) {
 TEST(SendMail, AMailProgramThatCannotStartIsReported) {
   const MailProgram mail("\"C:\\no such folder\\mail.exe\" \"%1\"");
   BoxAnswerer boxes("shared_test");
-  SendMail("", "support@example.com");
+  EXPECT_FALSE(SendMail("", "support@example.com"));
   ASSERT_EQ(boxes.Boxes().size(), 1U);
   EXPECT_THAT(boxes.Boxes()[0].text, StartsWith("Unable to start Internet mail client. Error=RC="));
 }

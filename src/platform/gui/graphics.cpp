@@ -10,17 +10,25 @@ void TFont::SetHeight(int height) {
   Changed();
 }
 
+void TFont::SetPitch(TFontPitch pitch) {
+  pitch_ = pitch;
+  Changed();
+}
+
 void TFont::Assign(const TFont& other) {
   name_ = other.name_;
   height_ = other.height_;
+  pitch_ = other.pitch_;
   Changed();
 }
 
 HFONT TFont::Handle() {
   if (!handle_) {
+    const DWORD pitch_and_family =
+        pitch_ == TFontPitch::Fixed ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE;
     handle_.reset(CreateFontA(height_, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH, name_.c_str()));
+                              pitch_and_family, name_.c_str()));
   }
   return handle_.get();
 }

@@ -11,6 +11,10 @@
 #include "platform/gui/message.h"
 #include "platform/runtime/gdi_handles.h"
 
+/// Fixed asks for a monospaced face of the modern family, which stands in where the named face
+/// is missing.
+enum class TFontPitch { Default, Fixed };
+
 class TFont {
  public:
   const std::string& Name() const { return name_; }
@@ -18,6 +22,8 @@ class TFont {
   /// Negative: the character height in pixels; positive: the cell height.
   int Height() const { return height_; }
   void SetHeight(int height);
+  TFontPitch Pitch() const { return pitch_; }
+  void SetPitch(TFontPitch pitch);
   /// Text is written in the system's colour for window text.
   TColor Color() const { return clWindowText; }
   void Assign(const TFont& other);
@@ -31,6 +37,7 @@ class TFont {
 
   std::string name_ = "MS Sans Serif";
   int height_ = -11;
+  TFontPitch pitch_ = TFontPitch::Default;
   UniqueFont handle_;
 };
 
