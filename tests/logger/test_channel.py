@@ -163,10 +163,11 @@ def test_a_flood_keeps_its_pace_after_a_hundred_thousand_lines(server, client):
     server.start()
     sender = client()
     text = "m" * 200  # long lines: the window's text grows fast
+    sender.burst(2000, "Flood", text)  # past the start's own costs
     early = min(sender.burst(1000, "Flood", text) for _ in range(3))
     sender.burst(100_000, "Flood", text)
     late = min(sender.burst(1000, "Flood", text) for _ in range(3))
     # A deadline, not a figure: a window whose cost per line grows with what it holds misses it.
     assert late < 2 * early + 200_000, (early, late)
-    wait_until(lambda: server.panel(6) == str(2 + 106_000), "the lines to be counted")
+    wait_until(lambda: server.panel(6) == str(2 + 108_000), "the lines to be counted")
     assert server.memo.send(WM_GETTEXTLENGTH) == int(server.panel(14)) > 100_000 * 200

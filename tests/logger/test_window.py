@@ -5,6 +5,7 @@ import subprocess
 from pathlib import Path
 
 from harness.desktop import FIXTURES, HKEY_CLASSES_ROOT, HKEY_CURRENT_USER
+from harness.probe import Buffer
 from logger.server_harness import (
     EM_GETSEL,
     EM_SETLIMITTEXT,
@@ -372,6 +373,14 @@ def ink_rows(shot):
     return bands
 
 
+def client_area(window):
+    """Left, top, right and bottom of a window's client area on the screen."""
+    window.user32("GetClientRect", size := Buffer(16))
+    window.user32("ClientToScreen", corner := Buffer(8))
+    (left, top), (_, _, width, height) = corner.unpack("2i"), size.unpack("4i")
+    return left, top, left + width, top + height
+
+
 def send_record(server, text):
     thread, result = server.send_copydata(bytes([len(text)]) + text)
     thread.join(30)
@@ -406,7 +415,7 @@ def test_the_columns_line_up_where_the_named_face_is_missing(desktop, server, tm
     shot = tmp_path / "font.png"
 
     def last_two_rows():
-        desktop.screenshot(shot, server.memo.rect)
+        desktop.screenshot(shot, client_area(server.memo))
         bands = ink_rows(shot)
         return len(bands) >= 3 and bands[-2:]
 
