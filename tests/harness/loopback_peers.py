@@ -219,9 +219,18 @@ def use_name_server(monkeypatch, desktop, address, folder):
     of its own, in which the file lies over /etc/resolv.conf."""
     configuration = folder / "resolv.conf"
     configuration.write_text(f"nameserver {address}\n")
+    namespace = ["unshare", "--mount", "--propagation", "private"]
+    refused = subprocess.run([*namespace, "true"], capture_output=True, text=True)
+    if refused.returncode != 0:
+        pytest.fail(
+            "This machine gives a program no mount namespace of its own with private mounts, "
+            "which the test needs to show it a resolver file of its own "
+            f"({refused.stderr.strip()}). In a chroot, make its root a mount point first: "
+            "mount --bind ROOT ROOT.",
+            pytrace=False,
+        )
     wrapper = [
-        "unshare", "--mount", "--propagation", "private", "sh", "-c",
-        'mount --bind "$0" /etc/resolv.conf && exec "$@"', str(configuration),
+        *namespace, "sh", "-c", 'mount --bind "$0" /etc/resolv.conf && exec "$@"', str(configuration),
     ]  # fmt: skip
     monkeypatch.setattr(desktop.wine, "loader", [*wrapper, *desktop.wine.loader])
 

@@ -120,6 +120,15 @@ class LogServer:
             self.probe.call("kernel32", "ReadProcessMemory", process, remote, text, 256, 0)
             return text.text
 
+    def wait_for_panels(self, expected):
+        """Waits until each panel {index: text} reads as expected, as the user sees them settle;
+        at the deadline the assertion shows what they read then."""
+        read = lambda: {index: self.panel(index) for index in expected}
+        try:
+            wait_until(lambda: read() == expected, "the status panels", timeout=30)
+        except TimeoutError:
+            assert read() == expected
+
     def memory(self):
         return _RemoteMemory(self.probe, self.process_id())
 

@@ -74,15 +74,8 @@ def test_first_run_writes_the_settings_and_starts_in_the_tray(server):
         + program
     ]
     assert server.lines() == []
-    assert [server.panel(i) for i in (2, 4, 6, 8, 10, 12, 14)] == [
-        "Active",
-        "<Rcvd>",
-        "",
-        "1",
-        "1",
-        "",
-        "0",
-    ]
+    # The counters follow the state panel by a moment.
+    server.wait_for_panels({2: "Active", 4: "<Rcvd>", 6: "", 8: "1", 10: "1", 12: "", 14: "0"})
 
 
 def test_the_tray_menu_shows_and_hides_the_window(desktop, server, tmp_path):
@@ -114,8 +107,7 @@ def test_a_clear_command_from_any_sender_empties_the_window(server, client):
     assert result["reply"] == 2
     lines = server.wait_for_lines(lambda lines: len(lines) == 1)
     assert lines == ["x=clear".ljust(45) + "now"]
-    wait_until(lambda: server.panel(6) == "1", "the shown count")
-    assert [server.panel(i) for i in (4, 8, 10, 12)] == ["4", "", "", ""]
+    server.wait_for_panels({4: "4", 6: "1", 8: "", 10: "", 12: ""})
 
 
 def test_write_files_the_lines_whole_and_empties_the_window(desktop, server, client):

@@ -64,9 +64,15 @@ bool SmtpSession(SendState& state, const SmtpRoute& route, const std::string& re
     client.Open();
     ShowSendProgressText(state, settings.Text(TextId::SendConnected));
     const SmtpAccount account{route.login, route.password};
+    const std::vector<SmtpCommand> commands =
+        SmtpCommands(LocalHostName(), message.sender, recipient, account);
+    // The bar's steps: the connection, each command, and the message by its bytes.
+    constexpr long long kStep = 1000;
+    const long long steps = (static_cast<long long>(commands.size()) + 2) * kStep;
+    long long done = kStep;
+    SetRecipientProgress(state, done, steps);
     bool envelope_shown = false;
-    for (const SmtpCommand& command :
-         SmtpCommands(LocalHostName(), message.sender, recipient, account)) {
+    for (const SmtpCommand& command : commands) {
       if (command.phase == SmtpPhase::Envelope && !envelope_shown) {
         ShowSendProgressText(state, settings.Text(TextId::SendSending));
         envelope_shown = true;
@@ -74,18 +80,20 @@ bool SmtpSession(SendState& state, const SmtpRoute& route, const std::string& re
       const bool accepted = command.secret ? client.ExchangeSecretLine(command.line, command.codes)
                                            : client.ExchangeLine(command.line, command.codes);
       if (!accepted) return false;
+      SetRecipientProgress(state, done += kStep, steps);
     }
     const MailHeaders headers{DateText(Now(), UtcOffsetMinutes()), message.sender, recipient,
                               message.subject,
                               std::to_string(GetTickCount()) + "@" + kMessageIdDomain};
     const std::string text = ComposeMailMessage(headers, message.body, message.attachments) + ".";
     if (state.progress_open) {
-      client.OnProgress = [&state](TOstrelClientSocket&, int done, int total) {
-        if (total > 0) SetSendProgress(state, static_cast<int>(done * 100LL / total));
+      client.OnProgress = [&state, done, steps](TOstrelClientSocket&, int sent, int total) {
+        if (total > 0) SetRecipientProgress(state, done + sent * kStep / total, steps);
       };
     }
     const bool sent = client.ExchangeLine(text, {kAccepted});
     client.OnProgress = nullptr;
+    if (sent) SetRecipientProgress(state, steps, steps);
     return sent;
   } catch (...) {
     WarnFromException(TOstrelLogErrorCode::oeEmailSMTPError, kWhere);
@@ -107,7 +115,7 @@ bool SendBySmtp(SendState& state, const SmtpRoute& route, const std::string& sen
   try {
     for (size_t i = 0; i < recipients.size(); ++i) {
       state.recipient = static_cast<int>(i) + 1;
-      SetSendProgress(state, 0);
+      SetRecipientProgress(state, 0, 1);
       SmtpRoute this_route = route;
       if (route.use_exchangers) {
         ShowSendProgressText(state, state.Settings().Text(TextId::SendResolving));

@@ -1,5 +1,6 @@
 #include "exceptions/core/delivery/send_state.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "exceptions/core/delivery/attachment_names.h"
@@ -43,4 +44,14 @@ void ShowSendProgressText(SendState& state, const std::string& text) {
 
 void SetSendProgress(SendState& state, int percent) {
   if (state.progress_open) state.Events().SetPosition(percent);
+}
+
+void SetRecipientProgress(SendState& state, long long done, long long total) {
+  constexpr long long kWhole = 100;
+  const long long parts = std::max(state.recipient_count, 1);
+  const long long part = std::clamp<long long>(state.recipient, 1, parts) - 1;
+  const long long steps = std::max(total, 1LL);
+  const long long percent =
+      (part * steps + std::clamp(done, 0LL, steps)) * kWhole / (parts * steps);
+  SetSendProgress(state, static_cast<int>(percent));
 }

@@ -47,3 +47,6 @@ void ShowSendStatus(SendState& state, const std::string& text);
 /// The status with "message label n/count: " before it, counting recipients.
 void ShowSendProgressText(SendState& state, const std::string& text);
 void SetSendProgress(SendState& state, int percent);
+/// The bar for `done` of `total` steps of the current recipient's mail: each recipient takes an
+/// equal share of the bar, so that it moves on through the whole send.
+void SetRecipientProgress(SendState& state, long long done, long long total);

@@ -22,8 +22,12 @@ struct FrameColours {
 constexpr FrameColours kActive{RGB(64, 64, 64), RGB(128, 128, 128), RGB(130, 156, 194)};
 constexpr FrameColours kInactive{RGB(48, 48, 48), RGB(96, 96, 96), RGB(151, 151, 151)};
 
+using UniqueHook = Unique<HHOOK, UnhookWindowsHookEx>;
+
 int auto_close_seconds = 0;
 int auto_close_count = 0;
+HWND auto_close_window = nullptr;
+UniqueHook input_watch;
 bool frame_active = true;
 bool kept_top_most = false;
 
@@ -32,6 +36,17 @@ void CALLBACK AutoCloseTick(HWND window, UINT, UINT_PTR, DWORD) {
     auto_close_count = 0;
     PostMessageA(window, WM_CLOSE, 0, 0);
   }
+}
+
+/// Sees every message that the dialog's message loop takes, before the control that has the
+/// focus does: keys and wheel turns go to that control, not to the dialog's procedure.
+LRESULT CALLBACK WatchDialogInput(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* message = reinterpret_cast<const MSG*>(lparam);
+  if (code >= 0 && IsUserAction(message->message) &&
+      (message->hwnd == auto_close_window || IsChild(auto_close_window, message->hwnd))) {
+    ResetAutoClose();
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
 void CALLBACK KeepInFrontTick(HWND window, UINT, UINT_PTR, DWORD) {
@@ -52,6 +67,21 @@ void Fill(HDC dc, const RECT& r, COLORREF colour) {
 void Frame(HDC dc, const RECT& r, COLORREF colour) {
   UniqueBrush brush(CreateSolidBrush(colour));
   FrameRect(dc, &r, brush.get());
+}
+
+/// Where the system looks for the close box, in window coordinates: the caption's right end,
+/// just above the client area.
+RECT CloseBox(HWND window, int caption_height) {
+  const bool tool = GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW;
+  const int width = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE);
+  const int height = GetSystemMetrics(tool ? SM_CYSMSIZE : SM_CYSIZE);
+  RECT outer, client;
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  OffsetRect(&client, -outer.left, -outer.top);
+  const int top = client.top - caption_height;
+  return {client.right - width, top + 2, client.right - 2, top + height - 2};
 }
 
 }  // namespace
@@ -95,6 +125,11 @@ bool PaintCustomFrame(UINT message, WPARAM wparam, const std::string& caption, H
   SetBkMode(dc.get(), TRANSPARENT);
   RECT text = band;
   text.left += 4;
+  if (GetWindowLongA(window, GWL_STYLE) & WS_SYSMENU) {
+    RECT close = CloseBox(window, look.caption_height);
+    DrawFrameControl(dc.get(), &close, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    text.right = close.left;
+  }
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
   if (frame_active) {
     RECT shadow = text;
@@ -128,11 +163,17 @@ int PrepareDialogWindow(HWND window, bool own_look, bool top_most) {
 void StartAutoClose(HWND window, int seconds) {
   auto_close_seconds = seconds;
   auto_close_count = 0;
-  if (seconds > 0) SetTimer(window, kAutoCloseTimer, kAutoCloseTick, AutoCloseTick);
+  if (seconds <= 0) return;
+  auto_close_window = window;
+  SetTimer(window, kAutoCloseTimer, kAutoCloseTick, AutoCloseTick);
+  input_watch.reset(
+      SetWindowsHookExA(WH_MSGFILTER, WatchDialogInput, nullptr, GetCurrentThreadId()));
 }
 
 void StopAutoClose(HWND window) {
   if (auto_close_seconds > 0) KillTimer(window, kAutoCloseTimer);
+  input_watch.reset();
+  auto_close_window = nullptr;
   auto_close_seconds = 0;
 }
 
@@ -156,6 +197,7 @@ bool IsUserAction(UINT message) {
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
     case WM_MOUSEWHEEL:
+    case WM_SYSKEYDOWN:
     case WM_NOTIFY:
     case WM_COMMAND:
       return true;

@@ -23,7 +23,9 @@ bool PaintCustomFrame(UINT message, WPARAM wparam, const std::string& caption, H
 /// its tool-window style. Top-most when asked; the height follows the caption.
 int PrepareDialogWindow(HWND window, bool own_look, bool top_most);
 
-/// Ends an untouched dialog after `seconds` as if OK were pressed; nothing for 0 or less.
+/// Ends an untouched dialog after `seconds` as if OK were pressed; nothing for 0 or less. A key,
+/// click or wheel turn anywhere in the window, its controls and pages included, starts the count
+/// again. One dialog at a time: the one of the calling thread.
 void StartAutoClose(HWND window, int seconds);
 void StopAutoClose(HWND window);
 /// A user action: the count starts again.

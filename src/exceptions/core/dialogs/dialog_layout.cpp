@@ -77,6 +77,39 @@ std::vector<std::string_view> TextLines(std::string_view text) {
   return lines;
 }
 
+std::string WithCrLfLineEnds(std::string_view text) {
+  std::string joined;
+  joined.reserve(text.size() + text.size() / 16);
+  const std::vector<std::string_view> lines = TextLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += "\r\n";
+    joined += lines[i];
+  }
+  return joined;
+}
+
+std::vector<int> NarrowedToBudget(std::vector<int> widths, const std::vector<int>& floors,
+                                  int budget) {
+  long long total = 0, room = 0;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    total += widths[i];
+    room += std::max(0, widths[i] - floors[i]);
+  }
+  const long long cut = std::min(total - budget, room);
+  if (cut <= 0) return widths;
+  long long taken = 0;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    const long long share = std::max(0, widths[i] - floors[i]) * cut / room;
+    widths[i] -= static_cast<int>(share);
+    taken += share;
+  }
+  // What the rounding left, a pixel at a time from the columns that still have room.
+  for (size_t i = 0; taken < cut; i = (i + 1) % widths.size()) {
+    if (widths[i] > floors[i]) --widths[i], ++taken;
+  }
+  return widths;
+}
+
 CompactLayout CompactDialogLayout(std::string_view message, std::string_view check_line,
                                   const CompactMetrics& metrics, TextWidth width) {
   const int frame = 2 * metrics.frame_width + kFrameMargin;

@@ -60,6 +60,13 @@ int WrappedTextHeight(std::string_view text, int width, int line_height, TextWid
 
 /// The lines of a text, split at CR LF, CR or LF.
 std::vector<std::string_view> TextLines(std::string_view text);
+/// The text with CR LF at every line end, which is the only one an edit control breaks at.
+std::string WithCrLfLineEnds(std::string_view text);
+
+/// Column widths narrowed, each in proportion to what it has above its floor, until they add up
+/// to at most `budget` or every one is at its floor.
+std::vector<int> NarrowedToBudget(std::vector<int> widths, const std::vector<int>& floors,
+                                  int budget);
 
 /// The stored window placement of the details mode, pulled onto the screen.
 struct DialogPlacement {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "exceptions/core/dialogs/dialog_fonts.h"
 #include "exceptions/core/dialogs/dialog_input.h"
@@ -21,6 +22,7 @@ struct DialogSession {
   DialogSwitches* switches = nullptr;
   HWND dialog = nullptr;
   HWND page = nullptr;
+  DialogPage page_kind = DialogPage::General;
   bool painted = false;
   bool details = false;
   bool own_look = false;
@@ -43,6 +45,7 @@ struct DialogSession {
   UniqueBitmap error_bitmap;
   SIZE error_size{};
   std::unique_ptr<TListViewItems> rows;  // of the list page that is open
+  std::vector<int> column_widths;        // as the list page set them: the user changed the others
 
   const ModuleSettings& Settings() const { return *input->settings; }
   const std::string& Text(TextId id) const { return Settings().Text(id); }
@@ -54,3 +57,6 @@ DialogSession& Session();
 void SelectTabPage(int index);
 void PlaceTabPage();
 void DestroyTabPage();
+/// Enter on the call-stack page: the selected row does what a double click does. False when no
+/// row is selected.
+bool ActivateSelectedStackRow();

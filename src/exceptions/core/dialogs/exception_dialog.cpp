@@ -8,6 +8,7 @@
 
 #include "exceptions/core/dialogs/dialog_chrome.h"
 #include "exceptions/core/dialogs/dialog_ids.h"
+#include "exceptions/core/dialogs/dialog_keys.h"
 #include "exceptions/core/dialogs/dialog_session.h"
 #include "exceptions/core/util/ini_file.h"
 #include "platform/runtime/module.h"
@@ -305,6 +306,7 @@ void InitDialog(HWND dialog) {
   SelectTabPage(-static_cast<int>(first));
   SetDetailsMode(dialog, s.details);
   SetTimer(dialog, kPaintCheckTimer, 1, nullptr);
+  StartDialogKeys();
   StartAutoClose(dialog, settings.AutoCloseSeconds);
   StartKeepInFront(dialog, s.top_most);
 }
@@ -313,6 +315,7 @@ void DestroyDialog(HWND dialog) {
   DialogSession& s = Session();
   KillTimer(dialog, kPaintCheckTimer);
   StopAutoClose(dialog);
+  StopDialogKeys();
   StopKeepInFront(dialog);
   s.switches->send = IsDlgButtonChecked(dialog, OL_ID_SEND) == BST_CHECKED;
   s.switches->screenshot = IsDlgButtonChecked(dialog, OL_ID_SCREENSHOT) == BST_CHECKED;

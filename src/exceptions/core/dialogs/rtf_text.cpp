@@ -71,9 +71,10 @@ std::string EscapeRtf(std::string_view text) {
     if (byte == '\\' || byte == '{' || byte == '}') {
       escaped += '\\';
       escaped += static_cast<char>(byte);
-    } else if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+    } else if (byte == '\r' || byte == '\n') {
+      // CR LF, a bare CR and a bare LF all end a line: messages with LF alone are common.
       escaped += "\\par\r\n";
-      ++i;
+      if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else if (byte > 127) {
       escaped += "\\'";
       escaped += kHex[byte >> 4];

@@ -12,8 +12,8 @@ struct RtfFont {
   int size = 8;  // points
 };
 
-/// Backslashes and braces escaped, bytes above 127 written as hex escapes, every CR LF a paragraph
-/// end followed by CR LF.
+/// Backslashes and braces escaped, bytes above 127 written as hex escapes, every line end (CR LF,
+/// a bare CR or a bare LF) a paragraph end followed by CR LF.
 std::string EscapeRtf(std::string_view text);
 
 /// A report text: line 0 teal and bold, section titles bold dark grey, rules dark grey, field names

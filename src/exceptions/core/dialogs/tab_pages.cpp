@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "exceptions/core/dialogs/dialog_chrome.h"
 #include "exceptions/core/dialogs/dialog_ids.h"
@@ -121,7 +122,7 @@ void InitTextPage(HWND page, DialogPage kind) {
   SetFont(view, S().fonts.fixed.get());
   const ExceptionDialogInput& input = *S().input;
   if (kind == DialogPage::Other) {
-    SetWindowTextA(view, input.custom_data_text.c_str());
+    SetWindowTextA(view, WithCrLfLineEnds(input.custom_data_text).c_str());
     SetLabel(page, TextId::CustomDataHeader);
     return;
   }
@@ -179,12 +180,27 @@ int StringWidth(HWND view, const std::string& text) {
       SendMessageA(view, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
 }
 
+/// The view's width inside its edge and a vertical scroll bar when the dialog has its default
+/// size, as the size handler and PlaceTabPage lay it out.
+int DefaultViewWidth() {
+  const int client = DialogPlacement{}.width - 2 * GetSystemMetrics(SM_CXFRAME);
+  RECT display{0, 0, client - 8, client};
+  SendMessageA(GetDlgItem(S().dialog, OL_ID_TABS), TCM_ADJUSTRECT, FALSE,
+               reinterpret_cast<LPARAM>(&display));
+  return display.right - display.left - 5 - 2 * GetSystemMetrics(SM_CXEDGE) -
+         GetSystemMetrics(SM_CXVSCROLL);
+}
+
 /// A column that has no stored width grows to its header and its widest cell, so that at first
-/// sight nothing is cut; a width that the user chose stays as it is.
+/// sight nothing is cut; a width that the user chose stays as it is. With `keep_in_view`, the
+/// fitted columns give back what the last one needs to stay in view at the dialog's default width.
 template <size_t N>
-void FitColumns(HWND view, const std::array<Column, N>& columns, const StoredWidths<N>& stored) {
+void FitColumns(HWND view, const std::array<Column, N>& columns, const StoredWidths<N>& stored,
+                bool keep_in_view) {
   const int items = static_cast<int>(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
+  std::vector<int> widths(N), floors(N);
   for (size_t c = 0; c < columns.size(); ++c) {
+    widths[c] = floors[c] = static_cast<int>(SendMessageA(view, LVM_GETCOLUMNWIDTH, c, 0));
     if (stored[c]) continue;
     int needed = StringWidth(view, S().Text(columns[c].header)) + kHeaderTextMargins;
     const int margins = c == 0 ? kFirstCellMargins : kCellMargins;
@@ -192,15 +208,21 @@ void FitColumns(HWND view, const std::array<Column, N>& columns, const StoredWid
       needed = std::max(needed,
                         StringWidth(view, RawCellText(view, item, static_cast<int>(c))) + margins);
     }
-    const int width = std::clamp(needed, columns[c].width, kMostGrowth * columns[c].width);
-    SendMessageA(view, LVM_SETCOLUMNWIDTH, c, width);
+    widths[c] = std::clamp(needed, columns[c].width, kMostGrowth * columns[c].width);
+    // Short of room, a column gives up what its texts leave free, but the last one nothing.
+    floors[c] = c + 1 == N ? widths[c] : std::min(needed, columns[c].width);
   }
+  if (keep_in_view) widths = NarrowedToBudget(widths, floors, DefaultViewWidth());
+  for (size_t c = 0; c < columns.size(); ++c) SendMessageA(view, LVM_SETCOLUMNWIDTH, c, widths[c]);
+  S().column_widths = widths;
 }
 
+/// Stores the widths that the user changed: the others are fitted again in the next dialog.
 template <size_t N>
 void StoreColumnWidths(HWND view, const std::array<Column, N>& columns) {
   for (size_t c = 0; c < columns.size(); ++c) {
     const int width = static_cast<int>(SendMessageA(view, LVM_GETCOLUMNWIDTH, c, 0));
+    if (c < S().column_widths.size() && width == S().column_widths[c]) continue;
     WriteIniString(kSettingsFile, kCoordinatesSection, columns[c].key, std::to_string(width));
   }
 }
@@ -224,7 +246,7 @@ void InitModulesPage(HWND page) {
          ShortVersion(module.version), KilobyteText(module.size), module.file_time, module.folder},
         "", false, 0, ModuleIcon(module.file_name));
   }
-  FitColumns(view, kModuleColumns, stored);
+  FitColumns(view, kModuleColumns, stored, false);
   SetLabel(page, TextId::ModulesHeader);
 }
 
@@ -274,7 +296,7 @@ void InitCallStackPage(HWND page) {
     last_live = entry.live_stack;
     first_group = false;
   }
-  FitColumns(view, kStackColumns, stored);
+  FitColumns(view, kStackColumns, stored, true);
   SetLabel(page, TextId::CallStackHeader);
 }
 
@@ -381,6 +403,7 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam)
       if constexpr (kind == DialogPage::CallStack) StoreColumnWidths(View(page), kStackColumns);
       if constexpr (kind == DialogPage::Modules) StoreColumnWidths(View(page), kModuleColumns);
       S().rows.reset();
+      S().column_widths.clear();
       return TRUE;
     default:
       return FALSE;
@@ -403,10 +426,21 @@ void SelectTabPage(int index) {
   const DialogPage page = index < 0 ? static_cast<DialogPage>(-index) : PageOfTab(index, S().pages);
   DestroyTabPage();
   const int p = static_cast<int>(page);
+  S().page_kind = page;
   S().page = CreateDialogParamA(OwnModule(), kTemplates[p], GetDlgItem(S().dialog, OL_ID_TABS),
                                 kPageProcs[p], 0);
   PlaceTabPage();
   if (S().page && !S().details) ShowWindow(S().page, SW_HIDE);
+}
+
+bool ActivateSelectedStackRow() {
+  if (S().page_kind != DialogPage::CallStack || !S().page || !S().rows) return false;
+  HWND view = View(S().page);
+  const int selected =
+      static_cast<int>(SendMessageA(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (selected < 0) return false;
+  ActivateStackRow(view, selected);
+  return true;
 }
 
 void PlaceTabPage() {

@@ -80,7 +80,10 @@ def test_each_recipient_gets_the_whole_report_by_a_connection_of_its_own(
     statuses = out.all("STATUS")
     assert statuses[0] == "Message 1/2: Connecting with server..."
     assert out.all("PROGRESS") == ["open", "close"]
-    assert out.all("POSITION")[-1] == "100"
+    # The bar moves on with every command of each recipient's mail, and never back.
+    positions = [int(p) for p in out.all("POSITION")]
+    assert positions == sorted(positions) and positions[-1] == 100
+    assert len({p for p in positions if p < 50}) > 5 and 50 in positions
 
 
 def test_auth_login_as_configured_and_no_secret_shows(send_client, smtp_server):

@@ -100,3 +100,26 @@ TEST(DialogLayout, SettingsThatAreNoNumberGiveTheDefault) {
   for (const char* bad : {"", "abc", "12px", "99999999999", "1.5"})
     EXPECT_EQ(SettingNumber(bad, 7), 7) << bad;
 }
+
+TEST(DialogLayout, EveryLineEndBecomesCrLf) {
+  EXPECT_EQ(WithCrLfLineEnds("a\rb\nc\r\nd"), "a\r\nb\r\nc\r\nd");
+  EXPECT_EQ(WithCrLfLineEnds("\n\r\r\n"), "\r\n\r\n\r\n");  // LF CR is two line ends
+  EXPECT_EQ(WithCrLfLineEnds(""), "");
+}
+
+TEST(DialogLayout, GrownColumnsNarrowToTheBudgetAndNotBelowTheirFloors) {
+  struct Case {
+    std::vector<int> widths, floors;
+    int budget;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {{100, 200, 50}, {100, 100, 50}, 400, {100, 200, 50}},     // it fits: nothing changes
+      {{200, 300, 50}, {100, 100, 50}, 400, {150, 200, 50}},     // in proportion to the growth
+      {{200, 300, 50}, {100, 100, 50}, 100, {100, 100, 50}},     // no further than the floors
+      {{101, 102, 103}, {100, 100, 100}, 303, {100, 101, 102}},  // rounding, a pixel at a time
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NarrowedToBudget(c.widths, c.floors, c.budget), c.expected) << c.budget;
+  }
+}

@@ -18,6 +18,8 @@ std::string Body(const std::string& rtf) {
 
 TEST(RtfText, EscapingLeavesNothingToBeReadAsFormatting) {
   EXPECT_EQ(EscapeRtf("a\\b{c}d\r\ne"), "a\\\\b\\{c\\}d\\par\r\ne");
+  // Every kind of line end ends a paragraph; LF CR is two of them.
+  EXPECT_EQ(EscapeRtf("a\rb\nc\n\rd\r"), "a\\par\r\nb\\par\r\nc\\par\r\n\\par\r\nd\\par\r\n");
   EXPECT_EQ(EscapeRtf("\xE9\xFF\x80"), "\\'e9\\'ff\\'80");
   EXPECT_EQ(EscapeRtf("\\par{\\b x}"), "\\\\par\\{\\\\b x\\}");
 }

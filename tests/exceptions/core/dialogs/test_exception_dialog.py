@@ -1,178 +1,47 @@
 """The exception dialog of a sample report, driven with real clicks, and the screenshot."""
 
-import os
+import struct
 import subprocess
-from pathlib import Path
 
 import pytest
 
-from exceptions.core.dialogs.remote_memory import rect_of
+from exceptions.core.dialogs.dialog_driver import (
+    ID_COPY,
+    ID_DETAILS,
+    ID_MESSAGE,
+    ID_OK,
+    ID_PAGE_LABEL,
+    ID_TABS,
+    ID_TERMINATE,
+    LOOKS,
+    PAGES,
+    TCM_GETCURSEL,
+    TCM_GETITEMCOUNT,
+    Dialog,
+    assert_inside_and_apart,
+    assert_nothing_cut_off_or_overlapping,
+    client_rect,
+    dialog_desktop,  # noqa: F401 (a fixture)
+    differing_box,
+    shoot,
+    wait_for_laid_out_dialog,
+)
+from exceptions.core.dialogs.remote_memory import RemoteMemory
 from harness.desktop import FIXTURES, new_desktop
 from harness.probe import ANSI, Buffer
 from wine_session import SCREEN_SIZE, wait_until
 
-TCM_GETITEMCOUNT, TCM_GETITEMRECT, TCM_GETCURSEL = 0x1304, 0x130A, 0x130B
 LVM_GETITEMCOUNT, LVM_GETCOLUMNWIDTH, LVM_SETCOLUMNWIDTH = 0x1004, 0x101D, 0x101E
 BM_GETCHECK = 0xF0
-WM_CLOSE = 0x10
-ID_OK, ID_TERMINATE, ID_DETAILS, ID_MESSAGE, ID_TABS, ID_COPY = 2, 3, 4, 101, 1000, 5000
-ID_PAGE_LABEL, ID_PAGE_VIEW = 102, 103
 SPI_GETWORKAREA = 0x30
+EM_GETLINECOUNT = 0xBA
+SM_CXSIZE, SM_CXSMSIZE, SM_CYCAPTION, SM_CYSMCAPTION = 30, 52, 4, 51
+WS_EX_TOOLWINDOW, GWL_EXSTYLE = 0x80, -20
+REQUEST_LINES = 30
+EM_SETSEL, EM_GETCHARFORMAT, SCF_SELECTION, CFE_BOLD = 0xB1, 0x43A, 1, 1
+CHARFORMAT_SIZE, CHARFORMAT_FACE, FACE_SIZE = 60, 26, 32
+TEXTMETRIC_SIZE, TMPF_TRUETYPE, BOLD = 56, 4, 700
 SECRET = "Hidden-Passw0rd-42"  # the fixture's password edit holds it
-# Where a look's screenshots go to be looked at; a temporary folder otherwise.
-SHOTS = os.environ.get("DIALOG_SHOTS")
-PAGES = ["general", "stack", "modules", "cpu", "other"]
-LOOKS = {"system": [], "own": ["own"]}
-
-
-class Dialog:
-    def __init__(self, desktop, *arguments, files=None):
-        self.desktop = desktop
-        self.program = desktop.install(FIXTURES / "report_dialog.exe")
-        for name, data in (files or {}).items():
-            (self.program.parent / name).write_bytes(data)
-        self.process = desktop.start(self.program, *arguments)
-        self.window = wait_for_laid_out_dialog(desktop)
-        # A click that reaches a window before it is active may go to its activation alone.
-        wait_until(
-            lambda: desktop.probe.call("user32", "GetForegroundWindow") == self.window.handle,
-            "the dialog in front",
-        )
-        # The dialog shows only once it is laid out: were it to show where its template puts it
-        # and then move, a click aimed at a control could land where the control no longer is.
-        assert wait_until(self.first_shown, "the dialog's first show") == self.window.rect
-
-    def first_shown(self):
-        """The dialog's rectangle when it first showed, as the fixture noted it, or None."""
-        path = self.program.parent / "shown.txt"
-        return tuple(int(n) for n in path.read_text().split()) if path.exists() else None
-
-    @property
-    def choice(self):
-        path = self.program.parent / "choice.txt"
-        return path.read_text().split() if path.exists() else None
-
-    def item(self, control_id):
-        return self.window.item(control_id)
-
-    def click_item(self, control_id):
-        self.desktop.click(*self.item(control_id).centre)
-
-    def tabs(self):
-        return self.item(ID_TABS)
-
-    def page(self):
-        """The page shown in the tab control."""
-        pages = self.shown_pages()
-        assert len(pages) == 1
-        return pages[0]
-
-    def page_view(self):
-        return self.page().item(ID_PAGE_VIEW)
-
-    def tab_rect(self, index):
-        """The tab's rectangle on the screen."""
-        left, top, right, bottom = rect_of(self.tabs(), TCM_GETITEMRECT, index)
-        x, y, _, _ = self.tabs().rect
-        return x + left, y + top, x + right, y + bottom
-
-    def shown_pages(self):
-        return [w for w in self.tabs().children() if w.visible] if self.tabs().visible else []
-
-    def open_details(self):
-        self.click_item(ID_DETAILS)
-        wait_until(lambda: len(self.shown_pages()) == 1, "the details with their page")
-
-    def select_tab(self, index):
-        """Clicks the tab itself, and waits for its page."""
-        left, top, right, bottom = self.tab_rect(index)
-        self.desktop.click((left + right) // 2, (top + bottom) // 2)
-        wait_until(lambda: self.tabs().send(TCM_GETCURSEL) == index, f"tab {index}")
-        wait_until(lambda: len(self.shown_pages()) == 1, "the page")
-
-
-def client_rect(window):
-    """The client area on the screen."""
-    window.user32("GetClientRect", rect := Buffer(16))
-    window.user32("ClientToScreen", corner := Buffer(8))
-    _, _, width, height = rect.unpack("4i")
-    x, y = corner.unpack("2i")
-    return x, y, x + width, y + height
-
-
-def laid_out(window):
-    """The buttons stand where the size handler puts them: OK in the middle of the client area.
-    The dialog's template has OK in the middle too; that it shows only once laid out is what
-    Dialog checks."""
-    if not window.visible:
-        return False
-    left, _, right, _ = client_rect(window)
-    ok_left, _, ok_right, _ = window.item(ID_OK).rect
-    return abs((ok_left + ok_right) - (left + right)) <= 2
-
-
-def wait_for_laid_out_dialog(desktop, other_than=None):
-    def dialog():
-        window = desktop.find_window("#32770", "Error.")
-        # Closed before its first paint, a dialog counts as one that could not be shown, and the
-        # library puts the message into a box of the system's instead.
-        ready = window and window != other_than and laid_out(window) and window.painted
-        return window if ready else None
-
-    return wait_until(dialog, "the laid-out dialog")
-
-
-def shoot(desktop, tmp_path, name, window):
-    """The window once it has finished painting: two pictures in a row that are the same."""
-    folder = Path(SHOTS) if SHOTS else tmp_path
-    folder.mkdir(parents=True, exist_ok=True)
-    path, previous = folder / f"{name}.png", tmp_path / "previous.png"
-
-    def painted():
-        desktop.screenshot(previous, window.rect)
-        desktop.screenshot(path, window.rect)
-        return differing_box(previous, path, (0, 0, *size_of(window.rect))) is None
-
-    wait_until(painted, f"{name} painted")
-    return path
-
-
-def size_of(rect):
-    left, top, right, bottom = rect
-    return right - left, bottom - top
-
-
-def overlaps(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
-
-
-def assert_nothing_cut_off_or_overlapping(dialog):
-    assert_inside_and_apart(dialog.window)
-
-
-def assert_inside_and_apart(window):
-    """Every shown control lies inside the client area, and none covers another."""
-    area = client_rect(window)
-    shown = [w for w in window.children() if w.visible and w.rect[2] > w.rect[0]]
-    for control in shown:
-        left, top, right, bottom = control.rect
-        assert area[0] <= left and area[1] <= top and right <= area[2] and bottom <= area[3], (
-            control.class_name,
-            control.text,
-        )
-    for i, a in enumerate(shown):
-        for b in shown[i + 1 :]:
-            assert not overlaps(a.rect, b.rect), (a.text, b.text)
-
-
-def remove_stored_placement(desktop):
-    (desktop.wine.drive_c / "windows/OstrelLog.ini").unlink(missing_ok=True)
-
-
-@pytest.fixture
-def dialog_desktop(desktop):
-    remove_stored_placement(desktop)
-    yield desktop
 
 
 @pytest.mark.parametrize("look", LOOKS)
@@ -353,6 +222,7 @@ def test_column_widths_are_stored_under_their_keys_and_come_back(dialog_desktop)
     dialog = Dialog(desktop, "details", "tab", 2)
     view = dialog.page_view()
     assert dialog.page().item(ID_PAGE_LABEL).text == "Modules Information"
+    fitted = [view.send(LVM_GETCOLUMNWIDTH, c) for c in range(7)]
     view.send(LVM_SETCOLUMNWIDTH, 5, 123)  # the file time
     view.send(LVM_SETCOLUMNWIDTH, 6, 321)  # the folder
     dialog.click_item(ID_OK)
@@ -361,17 +231,47 @@ def test_column_widths_are_stored_under_their_keys_and_come_back(dialog_desktop)
     # The file time's width goes under the folder's key and the other way round, as stored
     # files have them.
     assert (stored["ColMod6"], stored["ColMod5"]) == ("123", "321")
-    assert int(stored["ColMod3"]) > 50  # widened to its texts: nothing was stored before
+    assert "ColMod3" not in stored  # fitted to its texts, and fitted again next time
 
     again = Dialog(desktop, "details", "tab", 2)
     widths = [again.page_view().send(LVM_GETCOLUMNWIDTH, c) for c in range(7)]
-    assert widths == [int(stored[f"ColMod{key}"]) for key in (0, 1, 2, 3, 4, 6, 5)]
+    assert widths == [*fitted[:5], 123, 321]
     again.click_item(ID_OK)
     wait_until(lambda: again.choice, "the second choice")
 
 
+def stack_columns(desktop, *arguments):
+    """The call-stack page's column widths and the view's client width, in a dialog of its own."""
+    dialog = Dialog(desktop, "details", "tab", 1, *arguments)
+    view = dialog.page_view()
+    widths = [view.send(LVM_GETCOLUMNWIDTH, c) for c in range(6)]
+    view.user32("GetClientRect", rect := Buffer(16))
+    dialog.click_item(ID_OK)
+    wait_until(lambda: dialog.choice, "the choice")
+    return widths, rect.unpack("4i")[2]
+
+
+def test_columns_fit_each_dialog_and_the_line_column_stays_in_view(dialog_desktop):
+    short, view_width = stack_columns(dialog_desktop)
+    long, _ = stack_columns(dialog_desktop, "long")
+    # Unit, class and procedure grew to the longer names of the second dialog.
+    assert all(long[c] > short[c] for c in (2, 3, 4)), (short, long)
+    assert sum(long) <= view_width, (long, view_width)
+    assert long[5] >= 61  # the line column keeps its width
+
+
+def close_box(desktop, window):
+    """The middle of the close box, at the caption's right end above the client area."""
+    metric = lambda n: desktop.probe.call("user32", "GetSystemMetrics", n)  # noqa: E731
+    tool = window.user32("GetWindowLongA", GWL_EXSTYLE) & WS_EX_TOOLWINDOW
+    button = metric(SM_CXSMSIZE if tool else SM_CXSIZE)
+    caption = metric(SM_CYSMCAPTION if tool else SM_CYCAPTION)
+    _, top, right, _ = client_rect(window)
+    return right - button // 2, top - caption // 2
+
+
 @pytest.mark.parametrize("look", LOOKS)
-def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(
+def test_the_request_dialog_takes_every_line_and_keeps_them_when_closed_by_its_close_box(
     dialog_desktop, tmp_path, look
 ):
     desktop = dialog_desktop
@@ -383,9 +283,14 @@ def test_the_request_dialog_keeps_the_text_when_closed_by_its_caption(
     desktop.click(*edit.centre)
     desktop.type("  open a broken bitmap  ")
     wait_until(lambda: edit.text == "  open a broken bitmap  ", "the typed text")
+    # More lines than the edit shows: it scrolls on and takes them all.
+    desktop.type("\n" * REQUEST_LINES + "  ")
+    typed = "  open a broken bitmap  " + "\r\n" * REQUEST_LINES + "  "
+    wait_until(lambda: edit.text == typed, "the typed lines")
+    assert edit.send(EM_GETLINECOUNT) == REQUEST_LINES + 1
     shoot(desktop, tmp_path, f"{look}_request", window)
     assert_inside_and_apart(window)
-    window.post(WM_CLOSE)
+    desktop.click(*close_box(desktop, window))
     assert process.wait(60) == 0  # the steps are written whole only once the program has ended
     assert (program.parent / "steps.txt").read_text() == "open a broken bitmap"
 
@@ -406,25 +311,6 @@ def test_the_progress_dialog_runs_in_its_own_thread_until_ended(dialog_desktop, 
     assert process.wait(60) == 0
     assert report.read_text().split() == ["shown=1", "after=0"]
     assert not window.exists
-
-
-def differing_box(first, second, area):
-    """The smallest rectangle (left, top, right, bottom) of the area (the same) that holds every
-    pixel that differs between the pictures, or None."""
-    left, top, right, bottom = area
-    crop = ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
-    result = subprocess.run(
-        ["convert", str(first), *crop, str(second), *crop, "-compose", "difference", "-composite"]
-        + ["-threshold", "0", "-format", "%@", "info:"],
-        capture_output=True,
-        text=True,
-        check=True,
-    )
-    width, rest = result.stdout.split("x")
-    height, x, y = (int(n) for n in rest.split("+"))
-    if int(width) == 0 or height == 0 or int(width) > 10_000:
-        return None
-    return x, y, x + int(width), y + height
 
 
 def red_box(path):
@@ -505,3 +391,44 @@ def picture_size(path):
         ["identify", "-format", "%w %h", str(path)], capture_output=True, text=True, check=True
     )
     return tuple(int(n) for n in size.stdout.split())
+
+
+def first_run_format(rich_edit):
+    """The face and the bold flag of a rich edit's first character."""
+    rich_edit.send(EM_SETSEL, 0, 1)
+    with RemoteMemory(rich_edit, CHARFORMAT_SIZE) as memory:
+        memory.write(struct.pack("<I", CHARFORMAT_SIZE) + bytes(CHARFORMAT_SIZE - 4))
+        rich_edit.send(EM_GETCHARFORMAT, SCF_SELECTION, memory.address)
+        data = memory.read(CHARFORMAT_SIZE)
+    face = data[CHARFORMAT_FACE : CHARFORMAT_FACE + FACE_SIZE].split(b"\0")[0].decode(ANSI)
+    return face, bool(struct.unpack_from("<I", data, 8)[0] & CFE_BOLD)
+
+
+def bold_font_as_made(desktop, face):
+    """The face, the weight and whether it is scalable, of the bold font the system makes for a
+    face name."""
+    call = desktop.probe.call
+    font = call("gdi32", "CreateFontA", -11, 0, 0, 0, BOLD, 0, 0, 0, 1, 0, 0, 0, 0, face)
+    dc = call("user32", "GetDC", 0)
+    previous = call("gdi32", "SelectObject", dc, font)
+    call("gdi32", "GetTextFaceA", dc, FACE_SIZE, made := Buffer(FACE_SIZE))
+    call("gdi32", "GetTextMetricsA", dc, metrics := Buffer(TEXTMETRIC_SIZE))
+    call("gdi32", "SelectObject", dc, previous)
+    call("gdi32", "DeleteObject", font)
+    call("user32", "ReleaseDC", 0, dc)
+    weight = metrics.unpack("11i")[7]
+    return made.text, weight, bool(metrics.bytes[51] & TMPF_TRUETYPE)
+
+
+@pytest.mark.parametrize("look", LOOKS)
+def test_titles_are_bold_in_a_fixed_face_that_has_bold(dialog_desktop, tmp_path, look):
+    desktop = dialog_desktop
+    assert bold_font_as_made(desktop, "Lucida Console")[0] != "Lucida Console"  # not here
+    dialog = Dialog(desktop, *LOOKS[look], "details")
+    face, bold = first_run_format(dialog.page_view())
+    assert bold
+    made, weight, scalable = bold_font_as_made(desktop, face)
+    assert (made, scalable) == (face, True) and weight >= BOLD
+    shoot(desktop, tmp_path, f"{look}_general_bold", dialog.window)
+    dialog.click_item(ID_OK)
+    wait_until(lambda: dialog.choice, "the choice")
