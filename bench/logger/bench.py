@@ -2,9 +2,10 @@
 
 - Filing on and showing off: a round trip to the server against one to a bare window that only
   answers Active (tests/fixtures/bare_server).
-- Shown and filed, as a new user has it: 300,000 lines of 60 characters against the bare window;
-  the last 20,000 of them against the first 20,000; the memory that the lines take against the
-  characters that the window holds; and a million lines against the bare window.
+- Shown and filed, as a new user has it: 300,000 lines of 60 characters against the bare window,
+  sent to the two in turns; the last 20,000 of them against the first 20,000; the memory that the
+  lines take against the characters that the window holds; and a million lines against the bare
+  window.
 """
 
 import struct
@@ -12,12 +13,13 @@ import struct
 from figure import Figure
 from harness.desktop import FIXTURES, new_desktop
 from harness.probe import Buffer
+from harness.window import WM_GETTEXTLENGTH
 from logger.server_harness import KEY, SERVER_CLASS, SERVER_TITLE, LogClient, LogServer
 from wine_session import wait_until
 
 ROUND_TRIPS = 3000
 LINES, MILLION = 300_000, 1_000_000
-EDGE = 20_000  # lines timed at the start and at the end
+CHUNK = 20_000  # lines sent to one receiver, then as many to the other, until each has all
 # With the level, the TAB's column and the time stamp, each line shows 60 characters.
 ROUTINE = "Bench.Line." + "x" * 32
 BYTES_PER_CHARACTER = 3
@@ -40,40 +42,62 @@ def with_server(desktop, **settings):
     return server, LogClient(desktop)
 
 
+def end_receivers(desktop):
+    desktop.end_programs()
+    wait_until(
+        lambda: desktop.find_window(SERVER_CLASS, SERVER_TITLE, visible=False) is None,
+        "the receivers to end",
+    )
+
+
 def measure(desktop, start, job):
     """Runs a job against a fresh receiver, then ends both."""
     server, client = start()
     try:
-        return job(server, client)
+        return job(client)
     finally:
         client.close()
-        desktop.end_programs()
-        wait_until(
-            lambda: desktop.find_window(SERVER_CLASS, SERVER_TITLE, visible=False) is None,
-            "the receiver to end",
-        )
+        end_receivers(desktop)
 
 
-def resident(server):
+def memory(server):
+    """The server's resident and private bytes."""
     counters = Buffer(40)
     with server.memory() as (process, _):
         assert server.probe.call("psapi", "GetProcessMemoryInfo", process, counters, 40)
-    return struct.unpack_from("<10I", counters.bytes)[3]  # working set
+    values = struct.unpack_from("<10I", counters.bytes)
+    return values[3], values[8]  # working set, private bytes
 
 
-def flood(server, client):
-    """Microseconds for the whole flood, its first EDGE lines and its last; the bytes that it added
-    to the server's memory, and the characters that the window then holds."""
-    empty = server and resident(server)
-    first = client.burst(EDGE, ROUTINE)
-    middle = client.burst(LINES - 2 * EDGE, ROUTINE)
-    last = client.burst(EDGE, ROUTINE)
-    if not server:
-        return first + middle + last, first, last, 0, 0
-    # The server's first line and the client's opening line come before the flood.
-    wait_until(lambda: server.panel(6) == str(LINES + 2), "the shown count")
-    held = int(server.panel(14))
-    return first + middle + last, first, last, resident(server) - empty, held
+def side_by_side(desktop, count):
+    """The server, shown and filed, and the bare window each get `count` lines, a chunk at a
+    time in turns, so that both meet the same load of the machine. Gives the microseconds of
+    each chunk, the server's and the bare window's, and what the lines added to the server's
+    memory beside the characters that its window then holds."""
+    server, to_server = with_server(desktop, LogToFile=True, LogToScreen=True)
+    to_bare = None
+    try:
+        to_server.line("Bench.Start")  # finds the server, the one window there is
+        empty = memory(server)
+        with_bare_window(desktop)
+        to_bare = LogClient(desktop)
+        held_before = server.memo.send(WM_GETTEXTLENGTH)
+        to_bare.line("Bench.Start")  # finds the bare window, which lies above the server's
+        assert server.memo.send(WM_GETTEXTLENGTH) == held_before, "it found the server"
+        server_chunks, bare_chunks = [], []
+        for _ in range(count // CHUNK):
+            bare_chunks.append(to_bare.burst(CHUNK, ROUTINE))
+            server_chunks.append(to_server.burst(CHUNK, ROUTINE))
+        shown = count + 3  # the server's first line, the opening line and Bench.Start
+        wait_until(lambda: server.panel(6) == str(shown), "the shown count")
+        held = int(server.panel(14))
+        grown = [now - before for now, before in zip(memory(server), empty)]
+        return server_chunks, bare_chunks, grown, held
+    finally:
+        to_server.close()
+        if to_bare:
+            to_bare.close()
+        end_receivers(desktop)
 
 
 def figures():
@@ -81,48 +105,42 @@ def figures():
         desktop.delete_registry_key(KEY)
         desktop.set_registry(KEY, "LogRunning", 1)  # the client logs only where the key exists
         bare_trip = measure(
-            desktop, lambda: with_bare_window(desktop), lambda s, c: per_line(c, ROUND_TRIPS)
+            desktop, lambda: with_bare_window(desktop), lambda c: per_line(c, ROUND_TRIPS)
         )
         filed_trip = measure(
             desktop,
             lambda: with_server(desktop, LogToFile=True, LogToScreen=False),
-            lambda s, c: per_line(c, ROUND_TRIPS),
+            lambda c: per_line(c, ROUND_TRIPS),
         )
-        bare = measure(desktop, lambda: with_bare_window(desktop), flood)
-        shown = measure(
-            desktop, lambda: with_server(desktop, LogToFile=True, LogToScreen=True), flood
-        )
-        bare_million = measure(
-            desktop, lambda: with_bare_window(desktop), lambda s, c: c.burst(MILLION, ROUTINE)
-        )
-        shown_million = measure(
-            desktop,
-            lambda: with_server(desktop, LogToFile=True, LogToScreen=True),
-            lambda s, c: c.burst(MILLION, ROUTINE),
-        )
+        shown, bare, (resident, private), held = side_by_side(desktop, LINES)
+        shown_million, bare_million, _, _ = side_by_side(desktop, MILLION)
 
     yield Figure(
         "round trip, filing on, showing off", filed_trip, "bare window", bare_trip, "us", 3
     )
     yield Figure(
-        f"{LINES:,} lines shown and filed", shown[0] / 1e6, "bare window", bare[0] / 1e6, "s", 1.6
+        f"{LINES:,} lines shown and filed",
+        sum(shown) / 1e6,
+        "bare window",
+        sum(bare) / 1e6,
+        "s",
+        1.6,
     )
     yield Figure(
-        f"last {EDGE:,} of them", shown[2] / 1e6, f"first {EDGE:,}", shown[1] / 1e6, "s", 1.25
+        f"last {CHUNK:,} of them", shown[-1] / 1e6, f"first {CHUNK:,}", shown[0] / 1e6, "s", 1.25
+    )
+    mark = f"{BYTES_PER_CHARACTER} bytes for each of the {held:,} characters held"
+    yield Figure(
+        "resident memory the lines took", resident, mark, held * BYTES_PER_CHARACTER, "bytes", 1
     )
     yield Figure(
-        "memory the lines took",
-        shown[3],
-        f"{BYTES_PER_CHARACTER} bytes for each of the {shown[4]:,} characters held",
-        shown[4] * BYTES_PER_CHARACTER,
-        "bytes",
-        1,
+        "private memory the lines took", private, mark, held * BYTES_PER_CHARACTER, "bytes", 1
     )
     yield Figure(
         f"{MILLION:,} lines shown and filed",
-        shown_million / 1e6,
+        sum(shown_million) / 1e6,
         "bare window",
-        bare_million / 1e6,
+        sum(bare_million) / 1e6,
         "s",
         2,
     )
