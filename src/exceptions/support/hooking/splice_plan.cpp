@@ -29,6 +29,11 @@ struct Step {
   bool call = false;
 };
 
+/// A size prefix shortens a relative branch's displacement, which none of the reads here allow for.
+bool HasSizePrefix(const Step& step) {
+  return step.instruction.operand_size_prefix || step.instruction.address_size_prefix;
+}
+
 bool IsReturn(std::uint8_t opcode) {
   return std::ranges::find(kReturns, opcode) != std::end(kReturns);
 }
@@ -88,7 +93,7 @@ std::optional<size_t> BranchIntoCopy(Code code, size_t copied) {
   for (size_t offset = 0; offset < code.size();) {
     const Step step = Classify(code.subspan(offset));
     if (!step.instruction.decodable) break;
-    if (step.branch != Branch::None) {
+    if (step.branch != Branch::None && !HasSizePrefix(step)) {
       const std::int64_t target = TargetOffset(code, offset, step);
       if (target > 0 && target < static_cast<std::int64_t>(copied)) {
         if (offset >= copied) return offset;
@@ -113,8 +118,7 @@ std::optional<SplicePlan> PlanSplice(Code code, std::string& reason) {
       reason = "An instruction at offset " + std::to_string(plan.copied) + " is not decodable.";
       return std::nullopt;
     }
-    if (step.branch != Branch::None &&
-        (step.instruction.operand_size_prefix || step.instruction.address_size_prefix)) {
+    if (step.branch != Branch::None && HasSizePrefix(step)) {
       reason = "A branch with a size prefix cannot be moved.";
       return std::nullopt;
     }

@@ -117,10 +117,12 @@ TEST(SplicePlan, RefusesWhatItCannotMove) {
       EXPECT_EQ(reason, test.reason) << test.what;
     }
   }
-  // Code that is not reached past a return is not followed, and a branch to the entry itself
-  // only runs the replacement again.
+  // Code that is not reached past a return is not followed, a branch to the entry itself only
+  // runs the replacement again, and a branch with a 16-bit displacement at the end of the bytes
+  // is passed over without reading beyond them.
   for (const Bytes& code : {Bytes{0x55, 0x89, 0xE5, 0x5D, 0xC3, 0xCC, 0xEB, 0xF9},
-                            Bytes{0x55, 0x89, 0xE5, 0x85, 0xC0, 0x75, 0xF9, 0x5D, 0xC3}}) {
+                            Bytes{0x55, 0x89, 0xE5, 0x85, 0xC0, 0x75, 0xF9, 0x5D, 0xC3},
+                            Bytes{0x55, 0x89, 0xE5, 0x5D, 0x90, 0x66, 0xE9, 0x01, 0x00}}) {
     std::string reason;
     EXPECT_TRUE(PlanSplice(code, reason)) << reason;
   }
