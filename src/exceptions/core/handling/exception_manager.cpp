@@ -28,8 +28,8 @@ bool HandOn(void* object, const void* address, unsigned char raiser_type, bool& 
 
 }  // namespace
 
-extern "C" bool WINAPI ExceptionManager(void* object, const void* address,
-                                        unsigned char raiser_type, HMODULE module) {
+extern "C" bool ZR_REGISTER_CALL ExceptionManager(void* object, const void* address,
+                                                  unsigned char raiser_type, HMODULE module) {
   LibraryState& library = Library();
   if (!library.active) return true;
   try {

@@ -7,6 +7,7 @@
 #include "exceptions/core/handling/module_choice.h"
 #include "exceptions/core/handling/thread_selection.h"
 #include "exceptions/core/handling/web_steps.h"
+#include "exceptions/core/symbols/modules_list.h"
 #include "exceptions/core/threads/thread_hooks.h"
 #include "exceptions/core/util/class_tests.h"
 #include "exceptions/core/util/process_windows.h"
@@ -45,6 +46,7 @@ void BeginHandling(Handling& handling) {
   if (exception.program_raised && exception.address) {
     exception.address = static_cast<const char*>(exception.address) - kCallSize;
   }
+  ModulesList().DropChangedModules();
 }
 
 void ChooseOptions(Handling& handling) {

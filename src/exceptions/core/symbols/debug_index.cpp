@@ -1,6 +1,7 @@
 #include "exceptions/core/symbols/debug_index.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "exceptions/core/symbols/byte_reader.h"
@@ -85,7 +86,7 @@ std::optional<DebugIndex> DebugIndex::Read(std::string_view stream, const DebugN
   for (size_t i = 0; i < count; ++i) {
     UnitHeader unit;
     if (!ReadUnitHeader(reader, codec, unit)) return std::nullopt;
-    const UnitRange range{unit.start, std::uint64_t{unit.start} + unit.length};
+    UnitRange range{unit.start, std::uint64_t{unit.start} + unit.length};
     if (!index.ReadUnit(unit.table, codec.Version(), codec,
                         DisplayedUnitName(std::move(unit.name), codec), unit.first_line, range))
       return std::nullopt;
@@ -97,7 +98,7 @@ std::optional<DebugIndex> DebugIndex::Read(std::string_view stream, const DebugN
 
 bool DebugIndex::ReadUnit(std::string_view table, std::uint16_t version,
                           const DebugNameCodec& codec, std::string name, std::int32_t first_line,
-                          UnitRange range) {
+                          UnitRange& range) {
   const auto first_row = static_cast<std::uint32_t>(rows_.size());
   // Each entry closes the range before it with the line before it; a name belongs to the code
   // from the entry on. Ranges of no length hold nothing, so a later row at the same offset
@@ -122,9 +123,17 @@ bool DebugIndex::ReadUnit(std::string_view table, std::uint16_t version,
       if (!stored_name) return false;
     }
     offset += step.code_delta;
-    if (offset > range.end) return false;
+    // A table that walks past its unit finds nothing there; its rows so far cover the unit.
+    if (offset > range.end) break;
+    const std::int64_t line = std::int64_t{current.line} + step.line_delta;
+    if (line < std::numeric_limits<std::int32_t>::min() ||
+        line > std::numeric_limits<std::int32_t>::max()) {
+      // No line of the unit is known from this row on.
+      range.end = offset;
+      break;
+    }
     current.offset = static_cast<std::uint32_t>(offset);
-    current.line = static_cast<std::int32_t>(current.line + step.line_delta);
+    current.line = static_cast<std::int32_t>(line);
     if (stored_name) {
       Procedure procedure;
       SplitProcedureName(std::move(*stored_name), previous_class, procedure.class_name,

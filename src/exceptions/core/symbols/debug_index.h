@@ -32,8 +32,9 @@ struct LineAnswer {
 
 class DebugIndex {
  public:
-  /// Nothing when a record or table is cut off, leaves its range or promises more than the
-  /// stream holds. The index takes memory in proportion to the stream, whatever its content.
+  /// Nothing when a record or table is cut off or promises more than the stream holds. A table
+  /// that walks past its unit's range finds nothing past it. The index takes memory in proportion
+  /// to the stream, whatever its content.
   static std::optional<DebugIndex> Read(std::string_view stream, const DebugNameCodec& codec);
 
   /// The unit, class, procedure and line of a code offset. Where units overlap, the one stored
@@ -70,8 +71,9 @@ class DebugIndex {
     std::uint64_t end = 0;
   };
 
+  /// A row whose line leaves the 32-bit range ends the unit's `range` where it begins.
   bool ReadUnit(std::string_view table, std::uint16_t version, const DebugNameCodec& codec,
-                std::string name, std::int32_t first_line, UnitRange range);
+                std::string name, std::int32_t first_line, UnitRange& range);
   void MakeSegments(const std::vector<UnitRange>& ranges);
 
   std::vector<Procedure> procedures_;

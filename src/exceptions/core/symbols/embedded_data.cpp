@@ -8,9 +8,10 @@
 
 namespace {
 
-/// An inflated block counts only when it is whole and holds something.
+/// An inflated block counts only when it is whole and holds something; a wrong check value
+/// does not make it less whole.
 std::optional<std::string> InflateWhole(std::string_view packed) {
-  InflateResult result = InflateBuffer(packed);
+  InflateResult result = InflateBuffer(packed, CheckValue::Ignored);
   if (!result.complete || result.bytes.empty()) return std::nullopt;
   return std::move(result.bytes);
 }

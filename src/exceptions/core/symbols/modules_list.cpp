@@ -191,6 +191,12 @@ void TOstrelModulesList::EnumLoadedModules() {
             [](const auto& a, const auto& b) { return a->handle < b->handle; });
 }
 
+void TOstrelModulesList::DropChangedModules() {
+  std::erase_if(records_, [](const ModuleRecord& record) {
+    return GetFileModifiedTime(record->file_name) != record->file_time;
+  });
+}
+
 TOstrelModulesList& ModulesList() {
   static TOstrelModulesList list;
   return list;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <random>
 
 namespace {
@@ -137,6 +139,31 @@ TEST(DebugStream, LongCodeMovesAndUnitsAtTheTopOfTheRange) {
   const std::string stream = WriteDebugStream({unit}, codec);
   EXPECT_EQ(AnswerAt(stream, codec, 0xFFFFFFEFu).line, 1);
   EXPECT_EQ(AnswerAt(stream, codec, 0xFFFFFFFFu).line, 2);
+}
+
+TEST(DebugStream, ATableThatLeavesItsUnitOrTheLineRangeAnswersUpToThere) {
+  const DebugNameCodec codec(514, "", true);
+  const DebugUnit next{"next", 0x1000, 0x10, {{0x1000, 7, "Q"}}};
+  // Rows past the unit's end find nothing there; the unit and the next one are still found.
+  const DebugUnit past{"past", 0x100, 0x10, {{0x100, 1, "P"}, {0x108, 2, ""}, {0x200, 3, ""}}};
+  std::string stream = WriteDebugStream({past, next}, codec);
+  EXPECT_TRUE(IsWellFormedDebugStream(stream, codec));
+  EXPECT_EQ(AnswerAt(stream, codec, 0x10F).line, 2);
+  EXPECT_FALSE(FindLineInfo(stream, codec, 0x110));
+  EXPECT_EQ(AnswerAt(stream, codec, 0x1000).line, 7);
+
+  // A first line so near the top that the third row would pass the largest line: the unit ends
+  // where that row begins.
+  const DebugUnit high{"high", 0x100, 0x10, {{0x100, 5, "P"}, {0x104, 6, ""}, {0x108, 7, ""}}};
+  stream = WriteDebugStream({high, next}, codec);
+  constexpr size_t kFirstLineAt = 4 + 1 + 4;  // after the unit count and the name "high"
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t first_line = kTop - 1;
+  std::memcpy(stream.data() + kFirstLineAt, &first_line, sizeof first_line);
+  EXPECT_EQ(AnswerAt(stream, codec, 0x103).line, kTop - 1);
+  EXPECT_EQ(AnswerAt(stream, codec, 0x107).line, kTop);
+  EXPECT_FALSE(FindLineInfo(stream, codec, 0x108));
+  EXPECT_EQ(AnswerAt(stream, codec, 0x1000).line, 7);
 }
 
 TEST(DebugStream, DamageEndsTheLookupWithoutReadingBeyondTheData) {

@@ -199,7 +199,8 @@ def check_damage(stripped):
             data[offset] ^= 0x5A
         copy.write_bytes(bytes(data))
         code, lines = run_fixture(str(copy), [])
-        assert code == 0 and lines[:1] == ["load|failed"] and len(lines) == 2, (code, lines)
+        # The names are lost, not the options.
+        assert code == 0 and lines[:1] == ["load|options"] and len(lines) == 2, (code, lines)
 
 
 if __name__ == "__main__":
