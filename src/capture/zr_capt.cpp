@@ -244,7 +244,6 @@ void TfZrCapt::FormCreate() {
   Image->PopupMenu = mPop;
   Image->SetBounds(0, 0, 0, 0);
   Image->SetParent(xScroll);
-  UpdateCaption();
 }
 
 void TfZrCapt::Loaded() {
@@ -284,7 +283,7 @@ void TfZrCapt::CaptureForeground() {
 
 void TfZrCapt::ResetImage() {
   Image->ResetImage();
-  UpdateCaption();
+  if (Image->Editor().HasRects()) UpdateCaption();  // the caption names the program till then
 }
 
 void TfZrCapt::UpdateCaption() {

@@ -174,7 +174,8 @@ void TZrImage::PrintImage(bool landscape) {
   try {
     PrintPicture(output.View(), landscape, form_.DrawBorder());
   } catch (const Exception& error) {
-    ErrorBox(std::string("ZrCapt.PrintImage: ") + error.what());
+    // Only told: the picture and its edits are all still here, and the user may save them.
+    ShowMessage(std::string("ZrCapt.PrintImage: ") + error.what());
   }
 }
 

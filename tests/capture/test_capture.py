@@ -7,8 +7,9 @@ from PIL import Image
 
 from capture.capture_desktop import CF_DIB, Capture, dib_pixels, image_pixels, pattern_colour
 from capture.file_printer import add_file_printer
+from capture.rle4_file import rle4_bmp
 from exceptions.core.handling.test_failing_program import stored_reports
-from harness.desktop import FIXTURES
+from harness.desktop import FIXTURES, new_desktop
 from wine_session import wait_until
 
 PATTERN = (600, 300, 300, 200)  # left, top, width, height on the screen
@@ -111,6 +112,51 @@ def test_bad_files_leave_the_picture_as_it_was(capture, desktop):
     ), messages
 
 
+def largest_difference(first, second):
+    """Of two (width, height, rows) readings of the same size: the largest channel difference."""
+    assert first[:2] == second[:2]
+    return max(
+        abs(a - b)
+        for row_a, row_b in zip(first[2], second[2])
+        for pixel_a, pixel_b in zip(row_a, row_b)
+        for a, b in zip(pixel_a, pixel_b)
+    )
+
+
+def files_of_other_writers(folder):
+    """Valid files that other programs write, each with the difference from ImageMagick's reading
+    that it allows: JPEG decoders may round differently."""
+    source = folder / "source.png"
+    Image.merge(
+        "RGB",
+        [Image.linear_gradient("L").resize((90, 60)).rotate(angle) for angle in (0, 90, 180)],
+    ).save(source)
+    Image.open(source).convert("CMYK").save(folder / "pillow_cmyk.jpg")  # inverted CMYK
+    subprocess.run(  # YCCK, inverted too
+        ["convert", str(source), "-colorspace", "CMYK", str(folder / "magick_ycck.jpg")],
+        check=True,
+    )
+    (folder / "runs4.bmp").write_bytes(rle4_bmp(61, 37, lambda x, y: (x // 3 + y // 2) % 16))
+    return {"pillow_cmyk.jpg": 2, "magick_ycck.jpg": 2, "runs4.bmp": 0}
+
+
+def test_files_of_other_writers_read_as_imagemagick_reads_them(desktop):
+    desktop.set_registry(SETTINGS, "DrawBorder", 0)  # the saved copy is then the picture itself
+    try:
+        program = Capture(desktop)
+        folder = desktop.new_folder()
+        for name, allowed in files_of_other_writers(folder).items():
+            program.read(folder / name)
+            program.settle()
+            copy = folder / (name + ".bmp")
+            program.save(copy)
+            expected = image_pixels(folder / name)
+            assert largest_difference(image_pixels(copy), expected) <= allowed, name
+    finally:
+        desktop.end_programs()
+        desktop.delete_registry_key(SETTINGS)  # the next program starts as on a new system
+
+
 def printed_page(postscript, png):
     """Renders the job with Ghostscript; the page's size and the box round what is not white."""
     subprocess.run(
@@ -154,6 +200,26 @@ def test_prints_in_either_orientation(capture, desktop, tmp_path, orientation):
     assert box_width < max(width, height) and box_height < max(width, height)
 
 
+def test_a_failed_print_is_told_and_the_edits_stay():
+    """A new system has no default printer: the box that tells so offers no way out."""
+    with new_desktop() as desktop:
+        capture = Capture(desktop)
+        capture.capture_pattern(*PATTERN)
+        capture.drag(*TRIM)
+        capture.drag(*CLEARED)
+        capture.choose("Print Portrait")
+        box = desktop.wait_for_dialog()
+        text = box.message
+        assert box.item(1).exists and not box.item(2).exists  # OK, and no Cancel
+        box.command(1)
+        wait_until(lambda: not box.exists, "the box to close")
+        assert text.startswith("ZrCapt.PrintImage: ") and "printer" in text, text
+        assert capture.process.poll() is None
+        bmp = desktop.new_folder() / "after.bmp"
+        capture.save(bmp)
+        assert image_pixels(bmp) == expected_output()
+
+
 def put_text_on_clipboard(desktop, text):
     call = desktop.probe.call
     data = text.encode() + b"\0"
@@ -173,8 +239,7 @@ def test_before_the_first_picture_keys_do_nothing_and_shift_esc_ends(desktop):
     program.desktop.click(*program.form.centre)
     program.desktop.press("Left", "Escape", "KP_Add", "KP_Subtract", "ctrl+Right")
     program.settle()
-    assert program.form.title.startswith("Percent=100 ")
-    assert program.picture_size == (0, 0)
+    assert program.form.title == "ZrCapture"
     assert desktop.clipboard_text() == "kept"
     program.desktop.press("shift+Escape")
     assert program.process.wait(30) == 0
