@@ -193,6 +193,7 @@ void TfZrCapt::MakePopupMenu() {
   mPop_AutoSaveToClipboard = mPop->Add("AutoSave to ClipBoard", [this](TObject*) {
     mPop_AutoSaveToClipboard->SetChecked(!mPop_AutoSaveToClipboard->Checked());
     PutRegBoolean(kCaptureKey, kAutoSaveValue, mPop_AutoSaveToClipboard->Checked());
+    if (!mPop_AutoSaveToClipboard->Checked()) Image->KeepClipboard();
   });
   mPop_DrawBorder = mPop->Add("Draw Border", [this](TObject*) {
     mPop_DrawBorder->SetChecked(!mPop_DrawBorder->Checked());

@@ -1,6 +1,9 @@
 """capture.exe end to end: another program's window, PAUSE, real dragging, the real dialogs."""
 
+import re
+import struct
 import subprocess
+from pathlib import Path
 
 import pytest
 from PIL import Image
@@ -10,6 +13,7 @@ from capture.file_printer import add_file_printer
 from capture.rle4_file import rle4_bmp
 from exceptions.core.handling.test_failing_program import stored_reports
 from harness.desktop import FIXTURES, new_desktop
+from harness.probe import Buffer
 from wine_session import wait_until
 
 PATTERN = (600, 300, 300, 200)  # left, top, width, height on the screen
@@ -17,11 +21,14 @@ TRIM = ((20, 30), (220, 150))
 CLEARED = ((50, 60), (90, 100))
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 SETTINGS = "Software\\Kelmar\\ZrCapture"
+WM_KEYDOWN, VK_LEFT, VK_RIGHT = 0x0100, 0x25, 0x27
+PROCESS_VM_OPERATION, PROCESS_QUERY = 0x0008, 0x0400
+MEM_RESERVE, MEM_RELEASE, RESERVE_BLOCK = 0x2000, 0x8000, 16 * 2**20
 
 
-def expected_output():
+def expected_output(trim=TRIM):
     """The trimmed pattern, the cleared area white, in a black frame."""
-    (left, top), (right, bottom) = TRIM
+    (left, top), (right, bottom) = trim
     (cleft, ctop), (cright, cbottom) = CLEARED
     width, height = right - left, bottom - top
     rows = []
@@ -218,6 +225,77 @@ def test_a_failed_print_is_told_and_the_edits_stay():
         bmp = desktop.new_folder() / "after.bmp"
         capture.save(bmp)
         assert image_pixels(bmp) == expected_output()
+
+
+def test_what_is_pasted_is_the_picture_as_it_is_then(capture, desktop):
+    """The clipboard is kept right through any number of nudges, and after the program ends."""
+    capture.drag((150, 130), (151, 131))  # a click: the trim rectangle is current again
+    (left, top), corner = TRIM
+    for nudges, key in ((3, VK_RIGHT), (1, VK_LEFT)):
+        for _ in range(nudges):
+            capture.form.send(WM_KEYDOWN, key)
+        capture.settle()
+        left += nudges if key == VK_RIGHT else -nudges
+        assert dib_pixels(desktop.clipboard(CF_DIB)) == expected_output(((left, top), corner))
+    capture.form.send(WM_KEYDOWN, VK_LEFT)
+    capture.desktop.press("shift+Escape")
+    assert capture.process.wait(30) == 0
+    assert dib_pixels(desktop.clipboard(CF_DIB)) == expected_output(((left - 1, top), corner))
+
+
+def rle8_of_one_colour(width, height):
+    """A run-length BMP that declares a large picture in a few bytes: all of it palette entry 0."""
+    palette = bytes([200, 100, 50, 0, 0, 0, 0, 0])
+    data = bytes([0, 1])  # the end of the picture at once
+    offset = 14 + 40 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(data), 0, 0, 2, 0)
+    return header + info + palette + data
+
+
+def resident_megabytes(process):
+    """The resident size of a program, as Linux counts it."""
+    status = Path(f"/proc/{process.pid}/status").read_text()
+    assert "capture" in Path(f"/proc/{process.pid}/cmdline").read_text().lower()
+    return int(re.search(r"VmRSS:\s+(\d+) kB", status).group(1)) / 1024
+
+
+def fill_address_space(desktop, capture, leave):
+    """Reserves all of the program's free address space in 16 MB blocks but `leave` of them."""
+    call = desktop.probe.call
+    capture.form.user32("GetWindowThreadProcessId", pid := Buffer(4))
+    pid = pid.unpack("I")[0]
+    handle = call("kernel32", "OpenProcess", PROCESS_VM_OPERATION | PROCESS_QUERY, 0, pid)
+    assert handle
+    blocks = []
+    while block := call("kernel32", "VirtualAllocEx", handle, 0, RESERVE_BLOCK, MEM_RESERVE, 1):
+        blocks.append(block)
+    for block in blocks[-leave:]:
+        call("kernel32", "VirtualFreeEx", handle, block, 0, MEM_RELEASE)
+    return handle, blocks[:-leave]
+
+
+def test_a_picture_of_8000_square_is_held_once_and_a_lack_of_memory_is_told(capture, desktop):
+    big = desktop.new_folder() / "big.bmp"
+    big.write_bytes(rle8_of_one_colour(8000, 8000))
+    assert len(big.read_bytes()) < 120
+    handle, blocks = fill_address_space(desktop, capture, leave=8)
+    try:
+        capture.read(big)
+        message = capture.exception_dialog()
+        assert "Not enough memory for a picture of 8000 x 8000 pixels" in message, message
+        assert capture.picture_size == (300, 200)  # the old picture stays
+    finally:
+        for block in blocks:
+            desktop.probe.call("kernel32", "VirtualFreeEx", handle, block, 0, MEM_RELEASE)
+        desktop.probe.call("kernel32", "CloseHandle", handle)
+    before = resident_megabytes(capture.process)
+    capture.read(big)
+    wait_until(lambda: capture.picture_size == (8000, 8000), "the large picture")
+    capture.form.send(WM_KEYDOWN, VK_RIGHT)
+    capture.settle()
+    picture = 8000 * 8000 * 4 / 2**20
+    assert resident_megabytes(capture.process) - before < 1.3 * picture
 
 
 def put_text_on_clipboard(desktop, text):
