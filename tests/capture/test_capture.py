@@ -24,6 +24,7 @@ SETTINGS = "Software\\Kelmar\\ZrCapture"
 WM_KEYDOWN, VK_LEFT, VK_RIGHT = 0x0100, 0x25, 0x27
 PROCESS_VM_OPERATION, PROCESS_QUERY = 0x0008, 0x0400
 MEM_RESERVE, MEM_RELEASE, RESERVE_BLOCK = 0x2000, 0x8000, 16 * 2**20
+GW_HWNDNEXT = 2
 
 
 def expected_output(trim=TRIM):
@@ -459,6 +460,29 @@ def test_the_magnifier_mark_follows_the_chosen_factor(capture, desktop, tmp_path
     marks = marked_items(desktop, menu, 5, tmp_path / "after.png")
     desktop.press("Escape")
     assert marks == [True, False, False, False, True]  # Crosshairs, x2, x4, x6, x8
+
+
+def above(desktop, upper, lower):
+    """Whether the window `upper` lies above `lower` in the order of top-level windows."""
+    handle = desktop.probe.call("user32", "GetTopWindow", 0)
+    while handle and handle != lower.handle:
+        if handle == upper.handle:
+            return True
+        handle = desktop.probe.call("user32", "GetWindow", handle, GW_HWNDNEXT)
+    return False
+
+
+def test_the_magnifier_stays_above_the_form(capture, desktop, tmp_path):
+    capture.choose_item(10)  # "Magnifier"
+    host = desktop.wait_for_window("TZrMagHost")
+    assert above(desktop, host, capture.form)
+    left, top, right, _ = capture.form.rect
+    for x in (right - 120, left + 60):  # clicks on the form's caption, beside the magnifier
+        desktop.click(x, top + 10)
+        capture.settle()
+        assert above(desktop, host, capture.form)
+        assert host.visible
+    desktop.screenshot(tmp_path / "magnifier.png")
 
 
 @pytest.mark.parametrize(
