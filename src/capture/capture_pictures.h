@@ -13,7 +13,7 @@
 
 enum class TZoomMethod { Fast, Precise, Unchosen };
 
-/// Spreads the whole source over the whole target, the window system's quick way.
+/// Spreads the whole source over the whole target, the quick way.
 using TFastScale = FunctionRef<void(const PixelView& source, const PixelView& target)>;
 
 struct TZoomOutcome {

@@ -4,8 +4,8 @@
 
 #include "capture/capture_checks.h"
 #include "capture/clipboard_copy.h"
-#include "capture/dib_bitmap.h"
 #include "capture/image_files.h"
+#include "capture/nearest_zoom.h"
 #include "capture/print_output.h"
 #include "capture/zoom_geometry.h"
 #include "capture/zr_capt.h"
@@ -36,26 +36,6 @@ TCursor ScreenCursorOf(TEditCursor cursor) {
 
 TKeyModifiers ModifiersOf(TShiftState shift) {
   return {shift.Has(TShiftState::Shift), shift.Has(TShiftState::Ctrl), shift.Has(TShiftState::Alt)};
-}
-
-constexpr int kStretchBandPixels = 1 << 18;  // a band of about a megabyte
-
-/// The window system's stretching copy, for "Zoom Fast", a band of the target at a time, so that
-/// it needs no second copy of the target.
-void StretchCopy(const PixelView& source, const PixelView& target) {
-  const int band_rows = std::clamp(kStretchBandPixels / target.width, 1, target.height);
-  TDibBitmap band(target.width, band_rows);
-  const BITMAPINFO info = TopDownDibHeader(source.stride, source.height);
-  SetStretchBltMode(band.Dc(), COLORONCOLOR);
-  for (int top = 0; top < target.height; top += band_rows) {
-    // The whole target's place, seen through the band: what lies outside it is cut off.
-    StretchDIBits(band.Dc(), 0, -top, target.width, target.height, 0, 0, source.width,
-                  source.height, source.pixels, &info, DIB_RGB_COLORS, SRCCOPY);
-    band.Sync();
-    for (int y = 0; y < std::min(band_rows, target.height - top); ++y) {
-      std::copy_n(band.View().Row(y), target.width, target.Row(top + y));
-    }
-  }
 }
 
 }  // namespace
@@ -157,7 +137,7 @@ void TZrImage::ZoomTo(int percent) {
     SetScreenCursor(TCursor::Default);
   });
   const std::optional<TZoomOutcome> outcome =
-      pictures_.ZoomTo(percent, form_.ZoomMethod(), StretchCopy);
+      pictures_.ZoomTo(percent, form_.ZoomMethod(), ScaleQuick);
   if (!outcome) return;
   if (!outcome->done) {
     SetScreenCursor(TCursor::Default);

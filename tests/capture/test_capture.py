@@ -21,7 +21,7 @@ TRIM = ((20, 30), (220, 150))
 CLEARED = ((50, 60), (90, 100))
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 SETTINGS = "Software\\Kelmar\\ZrCapture"
-WM_KEYDOWN, VK_LEFT, VK_RIGHT = 0x0100, 0x25, 0x27
+WM_KEYDOWN, VK_LEFT, VK_RIGHT, VK_ADD, VK_SUBTRACT = 0x0100, 0x25, 0x27, 0x6B, 0x6D
 PROCESS_VM_OPERATION, PROCESS_QUERY = 0x0008, 0x0400
 MEM_RESERVE, MEM_RELEASE, RESERVE_BLOCK = 0x2000, 0x8000, 16 * 2**20
 GW_HWNDNEXT = 2
@@ -297,6 +297,22 @@ def test_a_picture_of_8000_square_is_held_once_and_a_lack_of_memory_is_told(capt
     capture.settle()
     picture = 8000 * 8000 * 4 / 2**20
     assert resident_megabytes(capture.process) - before < 1.3 * picture
+
+
+def test_a_picture_of_64_million_pixels_zooms_and_nudges(capture, desktop):
+    wide = desktop.new_folder() / "wide.bmp"
+    wide.write_bytes(rle8_of_one_colour(16000, 4000))
+    capture.read(wide)
+    wait_until(lambda: capture.picture_size == (16000, 4000), "the wide picture")
+    for key, percent, size in ((VK_SUBTRACT, 90, (14400, 3600)), (VK_ADD, 100, (16000, 4000))):
+        capture.form.send(WM_KEYDOWN, key)
+        capture.settle()
+        assert not desktop.find_window("#32770"), desktop.find_window("#32770").message
+        assert capture.form.title.startswith(f"Percent={percent} ")
+        assert capture.picture_size == size
+        capture.form.send(WM_KEYDOWN, VK_RIGHT)
+        capture.settle()
+        assert capture.process.poll() is None
 
 
 def put_text_on_clipboard(desktop, text):
