@@ -54,7 +54,7 @@ TScaling TryScaling(const PixelImage& source, TSize size, TZoomMethod method,
 }  // namespace
 
 void TCapturePictures::SetPicture(PixelImage picture) {
-  zoomed_.reset();  // first, so that its memory is free for the new picture's successors
+  zoomed_.reset();
   picture_ = std::move(picture);
 }
 
