@@ -51,6 +51,22 @@ const char* SideName(TSide side) {
   return "None";
 }
 
+/// Whether the form may have come to the front of the other windows. A click on the caption
+/// raises it within the default handling of the click, and some systems tell of that no further.
+bool MayHaveRaised(const TMessage& message) {
+  switch (message.Msg) {
+    case WM_WINDOWPOSCHANGED:
+      return !(reinterpret_cast<const WINDOWPOS*>(message.LParam)->flags & SWP_NOZORDER);
+    case WM_ACTIVATE:
+      return LOWORD(message.WParam) != WA_INACTIVE;
+    case WM_NCLBUTTONDOWN:
+    case WM_EXITSIZEMOVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string RectText(const TZrRect& rect) {
   return RectToStr(RECT{rect.Left, rect.Top, rect.Right, rect.Bottom});
 }
@@ -193,6 +209,7 @@ void TfZrCapt::MakePopupMenu() {
   mPop_AutoSaveToClipboard = mPop->Add("AutoSave to ClipBoard", [this](TObject*) {
     mPop_AutoSaveToClipboard->SetChecked(!mPop_AutoSaveToClipboard->Checked());
     PutRegBoolean(kCaptureKey, kAutoSaveValue, mPop_AutoSaveToClipboard->Checked());
+    if (!mPop_AutoSaveToClipboard->Checked()) Image->KeepClipboard();
   });
   mPop_DrawBorder = mPop->Add("Draw Border", [this](TObject*) {
     mPop_DrawBorder->SetChecked(!mPop_DrawBorder->Checked());
@@ -244,7 +261,6 @@ void TfZrCapt::FormCreate() {
   Image->PopupMenu = mPop;
   Image->SetBounds(0, 0, 0, 0);
   Image->SetParent(xScroll);
-  UpdateCaption();
 }
 
 void TfZrCapt::Loaded() {
@@ -262,6 +278,7 @@ void TfZrCapt::FormDestroy() {
 
 void TfZrCapt::WndProc(TMessage& message) {
   TForm::WndProc(message);
+  if (Mag && MayHaveRaised(message)) Mag->KeepAboveOwner();
   if (!Saving && message.Msg == WM_HOTKEY && message.WParam == static_cast<WPARAM>(kHotKeyId)) {
     CaptureForeground();
   }
@@ -284,7 +301,7 @@ void TfZrCapt::CaptureForeground() {
 
 void TfZrCapt::ResetImage() {
   Image->ResetImage();
-  UpdateCaption();
+  if (Image->Editor().HasRects()) UpdateCaption();  // the caption names the program till then
 }
 
 void TfZrCapt::UpdateCaption() {
