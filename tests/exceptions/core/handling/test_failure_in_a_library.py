@@ -102,3 +102,19 @@ def test_options_that_the_library_sets_at_run_time_are_the_ones_used(desktop):
     reports = stored_reports(program)
     assert [r["2.3"] for r in reports] == [LIBRARY.name]
     assert LIBRARY_HEADING not in program.with_suffix(".olf").read_text("cp1252")
+
+
+def test_custom_data_of_the_librarys_handler_and_the_programs_is_in_the_report(desktop):
+    program = desktop.install(PROGRAM, LIBRARY)
+    code, events, goes_on = run(
+        desktop,
+        "library-exception",
+        "--library-set=BehaviourFlags=0x30",  # reported with the program's options, in its log
+        "--custom-data= and of the program",
+        program=program,
+    )
+    assert (code, len(events), goes_on) == (0, 1, True)
+    (report,) = stored_reports(program)
+    # The library's export is asked first, then the program's own handlers.
+    assert report["7.1"] == "data of the failing library and of the program"
+    assert b"Other Information:\r\n" in program.with_suffix(".olf").read_bytes()
