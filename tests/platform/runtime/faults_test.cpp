@@ -32,7 +32,8 @@ const struct Case {
   bool unwinds;
 } kCases[] = {
     {WriteThroughNull, "EAccessViolation", "test.exe'. Write of address 00000000", true},
-    {CallThroughNull, "EAccessViolation", "at address 00000000. ", true},
+    {CallThroughNull, "EAccessViolation", "at address 00000000. Execution of address 00000000",
+     true},
     {DivideByZero, "EDivByZero", "Division by zero", true},
     {FaultInSystemDll, "EAccessViolation", ".dll'. Write of address 0000000", false},
     {FaultInNoexcept, "EAccessViolation", "Write of address 00000000", false},

@@ -7,6 +7,7 @@
 #include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/delivery/send_steps.h"
 #include "exceptions/core/delivery/upload_address.h"
+#include "exceptions/core/util/step_retries.h"
 #include "exceptions/support/net/upload.h"
 #include "exceptions/support/net/url.h"
 #include "platform/runtime/files.h"
@@ -180,12 +181,14 @@ bool SendByWeb(SendState& state) {
   bool proceed = true;
   events.ActionNotify(SendAction::kBeforeUpload, proceed);
   if (!proceed) return false;
-  bool retry = false;
-  do {
-    proceed = AttemptUpload(state);
-    retry = false;
-    if (!proceed) events.ErrorNotify(SendAction::kAfterUpload, retry);
-  } while (retry);
+  const auto ask_retry = [&] {
+    bool retry = false;
+    events.ErrorNotify(SendAction::kAfterUpload, retry);
+    return retry;
+  };
+  const StepOutcome outcome = RunStepWithRetries([&] { return AttemptUpload(state); }, ask_retry);
+  if (outcome == StepOutcome::RetriesSpent) WarnThatRetriesAreSpent();
+  proceed = outcome == StepOutcome::Succeeded;
   bool after = proceed;
   events.ActionNotify(SendAction::kAfterUpload, after);
   return proceed;

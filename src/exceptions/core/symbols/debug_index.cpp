@@ -50,7 +50,11 @@ bool ReadStreamHeader(ByteReader& reader, const DebugNameCodec& codec, size_t& c
 
 std::string DisplayedUnitName(std::string name, const DebugNameCodec& codec) {
   if (!codec.PasswordValid()) return name.insert(std::min<size_t>(1, name.size()), "p");
-  if (name.find('.') == std::string::npos) name += kUnitSourceExtension;
+  if (name.ends_with(kBareUnitNameMark)) {
+    name.pop_back();
+  } else if (name.find('.') == std::string::npos) {
+    name += kUnitSourceExtension;
+  }
   return name;
 }
 

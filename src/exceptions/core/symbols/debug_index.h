@@ -15,6 +15,8 @@
 
 /// Appended to a unit name that has no extension of its own.
 inline constexpr char kUnitSourceExtension[] = ".cpp";
+/// Ends the stored name of a unit whose file has no extension at all, such as a standard header.
+inline constexpr char kBareUnitNameMark = '.';
 
 /// From this layout on to the protected ones, a counted block that readers skip heads the
 /// stream.

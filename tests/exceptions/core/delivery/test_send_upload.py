@@ -141,3 +141,10 @@ def test_ftp_takes_port_and_login_from_the_address_and_stamps_names(
     assert names == ["capture_20240305090403.olf", "extra_20240305090403.bin"]
     assert (home / "in/extra_20240305090403.bin").read_bytes() == b"\0\1\2extra"
     assert (home / "in/capture_20240305090403.olf").read_bytes() == b"FTP report\r\n\r\n\r\n"
+
+
+def test_a_handler_that_always_asks_again_gets_a_bounded_number_of_tries(send_client):
+    out = send_client(upload_mode=1, upload_url="http://127.0.0.1:1/in", retries=1000)
+    assert out.one("RESULT") == "false"
+    assert [e.split()[1] for e in out.all("ERROR")] == ["7"] * 4  # the try and three retries
+    assert out.one("WARNING").endswith(" Given up after 3 retries."), out.text

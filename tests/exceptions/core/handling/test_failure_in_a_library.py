@@ -128,3 +128,19 @@ def test_a_library_replaced_on_disk_and_loaded_again_is_described_from_its_new_f
     for report in (first, second):
         _, unit, procedure, _, _ = first_row_of(report, LIBRARY.name)
         assert (unit, procedure) == ("failing_library.cpp", "ThrowInLibrary")
+
+
+def test_custom_data_of_the_librarys_handler_and_the_programs_is_in_the_report(desktop):
+    program = desktop.install(PROGRAM, LIBRARY)
+    code, events, goes_on = run(
+        desktop,
+        "library-exception",
+        "--library-set=BehaviourFlags=0x30",  # reported with the program's options, in its log
+        "--custom-data= and of the program",
+        program=program,
+    )
+    assert (code, len(events), goes_on) == (0, 1, True)
+    (report,) = stored_reports(program)
+    # The library's export is asked first, then the program's own handlers.
+    assert report["7.1"] == "data of the failing library and of the program"
+    assert b"Other Information:\r\n" in program.with_suffix(".olf").read_bytes()

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Two units; the first holds two procedures of two classes, with a gap of code between lines.
+// Three units; the first holds two procedures of two classes, with a gap of code between lines.
 std::vector<DebugUnit> SampleUnits() {
   DebugUnit capture{"capture_form", 0x100, 0x80, {}};
   capture.rows = {{0x100, 10, "TfCapture.FormCreate"},
@@ -19,7 +19,9 @@ std::vector<DebugUnit> SampleUnits() {
                   {0x160, 41, "Free"}};
   DebugUnit header{"image.h", 0x1000, 0x2000, {}};
   header.rows = {{0x1000, 5, "Unit.Routine"}, {0x2FF0, 70000, ""}};
-  return {capture, header};
+  DebugUnit bare{"vector.", 0x4000, 0x10, {}};  // a header named without extension
+  bare.rows = {{0x4000, 7, "push_back"}};
+  return {capture, header, bare};
 }
 
 /// The answer at an offset; when there is none, a failure and an empty answer.
@@ -54,6 +56,7 @@ TEST(DebugStream, FindsUnitClassProcedureAndLineOfEveryRange) {
       {0x1000, "image.h", "Unit", "Routine", 5},
       {0x2FEF, "image.h", "Unit", "Routine", 5},
       {0x2FF0, "image.h", "Unit", "Routine", 70000},
+      {0x4008, "vector", "", "push_back", 7},
   };
   for (const Expected& c : cases) {
     const std::optional<LineAnswer> answer = FindLineInfo(stream, codec, c.offset);

@@ -120,8 +120,8 @@ def expected_answers(binutils, image, addresses):
         shown = line_table_file(table, address)
         if shown is None or not (os.path.basename(file) == shown or file.endswith(shown)):
             continue
-        unit = os.path.basename(file)
-        answers[address] = (unit if "." in unit else unit + ".cpp", int(line), plain_name(function))
+        # A unit is named as its file is: a header without extension ("optional") stays so.
+        answers[address] = (os.path.basename(file), int(line), plain_name(function))
     return answers
 
 
