@@ -141,7 +141,7 @@ def run_fixture(program, arguments):
 
 def check_locked(line, want_unit, want_line):
     """A name read without its password: "?" and the stored bytes; a unit also gets a "p"."""
-    rva, kind, unit, class_name, procedure, number = line.split("|")
+    rva, kind, unit, class_name, procedure, number = line.split("\t")
     assert (kind, int(number)) == ("4", want_line), (line, want_line)
     assert unit.startswith("?p") and unit != want_unit, line
     assert all(name == "" or name.startswith("?") for name in (class_name, procedure)), line
@@ -164,7 +164,7 @@ def check_lookups(stripped, unstripped, binutils, lookup_program=None, password=
     lines = lines[1:]
     wrong_lines, wrong_names = [], []
     for line in lines[1:]:
-        rva, kind, unit, class_name, procedure, number = line.split("|")
+        rva, kind, unit, class_name, procedure, number = line.split("\t")
         address = int(rva, 16) + base
         want_unit, want_line, want_function = expected[address]
         if locked:
