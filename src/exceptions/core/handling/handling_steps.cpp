@@ -15,10 +15,10 @@
 #include "exceptions/support/common/readable_memory.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/module.h"
+#include "platform/runtime/raise.h"
 
 namespace {
 
-constexpr DWORD kCallSize = 5;
 constexpr UINT kFilterBoxStyle =
     MB_SERVICE_NOTIFICATION | MB_TOPMOST | MB_TASKMODAL | MB_ICONINFORMATION;
 

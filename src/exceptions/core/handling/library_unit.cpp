@@ -24,6 +24,7 @@
 #include "exceptions/support/common/unit_steps.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/module.h"
+#include "platform/runtime/raise.h"
 #include "platform/runtime/scope_exit.h"
 #include "platform/runtime/system_error.h"
 #include "platform/runtime/units.h"
@@ -31,8 +32,6 @@
 namespace {
 
 int unit_starts = 0;  // -1 once started: the unit runs once per process
-
-constexpr DWORD kCallSize = 5;
 
 /// A module whose program carries the library too hands its exceptions to the program's library,
 /// which reports them with this module's options. The address goes as the raising call's own: the

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "exceptions/core/threads/threads_list.h"
+#include "exceptions/core/util/stack_limits.h"
 #include "platform/runtime/thread.h"
 
 /// The library's own threads derive from this class. They are never registered.
@@ -60,6 +61,3 @@ inline void (*ClassThreadStartsProc)(TThread* thread) = nullptr;
 
 /// ResumeThread without a record: the system's routine itself.
 DWORD ResumeThreadUnrecorded(HANDLE thread);
-
-/// The most of a stack that a copy holds, from its lowest address up.
-inline constexpr size_t kStackCopyLimit = 102'400;
