@@ -8,6 +8,7 @@
 #include "exceptions/core/handling/thread_selection.h"
 #include "exceptions/core/handling/web_steps.h"
 #include "exceptions/core/threads/thread_hooks.h"
+#include "exceptions/core/threads/thread_pause.h"
 #include "exceptions/core/util/class_tests.h"
 #include "exceptions/core/util/process_windows.h"
 #include "exceptions/core/util/thread_state.h"
@@ -131,10 +132,7 @@ void PauseThreads(Handling& handling) {
     }
   }
   handling.paused_threads.reserve(wanted.size());
-  const WriteLocked writing(registry->Lock());
-  for (const HANDLE thread : wanted) {
-    if (SuspendThread(thread) != static_cast<DWORD>(-1)) handling.paused_threads.push_back(thread);
-  }
+  SuspendOutsideProcessLocks(registry->Lock(), wanted, handling.paused_threads);
 }
 
 void ResumePausedThreads(Handling& handling) {

@@ -139,7 +139,10 @@ void InterceptRaise(const Interception& interception) {
   if (!interception.unwind || !LastKnownRaise().address) {
     RememberRaise(interception.object, interception.address, interception.program_raised);
   }
-  if (IsThreadIncluded(GetCurrentThreadId()) && IsReportableType(interception.type)) {
+  // A thread that holds others suspended takes no lock that one of them may hold; its own
+  // exceptions are the library's, never dispatched.
+  if (!state.suspending && IsThreadIncluded(GetCurrentThreadId()) &&
+      IsReportableType(interception.type)) {
     KeepStack(interception);
     FrameKind frame_kind = FrameKind::Ordinary;
     const bool handled =

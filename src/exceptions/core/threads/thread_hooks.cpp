@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "exceptions/core/threads/thread_pause.h"
 #include "exceptions/core/util/call_gate.h"
 #include "exceptions/core/util/system_tests.h"
 #include "exceptions/core/util/thread_state.h"
@@ -245,6 +246,7 @@ void StartThreadRegistry() {
   RealResumeThread();
   RealExitThread();
   ThreadIdOf(GetCurrentThread());
+  PrepareProcessLocks();
   auto live = std::make_unique<TOstrelThreadsList>();
   ThreadRecord main;
   main.thread_id = GetCurrentThreadId();

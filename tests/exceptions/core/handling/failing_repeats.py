@@ -28,6 +28,7 @@ EXPECTED = {
     **dict.fromkeys(["library-exception", "library-fault"], HANDLED_ONCE),
     **dict.fromkeys(["plain-thread", "tthread", "crt-thread", "crt-plain-thread"], HANDLED_ONCE),
     "two-threads": (0, True, 2),
+    "paused-allocating": HANDLED_ONCE,
     "unit-start": (1, False, 1),
     "unit-stop": (1, True, 1),
     "frozen": (0, True, SOME),
@@ -66,6 +67,9 @@ GROUPS = {
         "crt-plain-thread",
         "thread-naming",
         "frozen",
+    ],
+    "concurrent failures": [
+        "paused-allocating",
     ],
 }
 assert sorted(sum(GROUPS.values(), [])) == sorted(EXPECTED)
