@@ -22,6 +22,7 @@
 #include "exceptions/core/util/system_tests.h"
 #include "exceptions/support/common/inside_ide.h"
 #include "exceptions/support/common/unit_steps.h"
+#include "platform/runtime/catcher.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/module.h"
 #include "platform/runtime/raise.h"
@@ -44,9 +45,8 @@ bool OnDispatch(const ExceptionDispatch& exception) {
                           exception.module);
 }
 
-/// The exception being caught stands in for the object.
-void OnClassThreadFailure() {
-  ExceptionManager(nullptr, nullptr, static_cast<unsigned char>(RaiserType::Generic), OwnModule());
+void OnClassThreadFailure(void* object, const void* address) {
+  if (object) ManageThrownValue(object, ThrownType(object), address);
 }
 
 /// The program carries the library too, and reports for this module.

@@ -23,10 +23,6 @@ namespace {
 CallGate gate;
 bool secondary = false;
 void (*previous_except_proc)(void*, const void*) = nullptr;
-// The last address that went to the dispatch: the run-time reports the same exception again once
-// nothing has caught it.
-const void* last_dispatched = nullptr;
-bool last_dealt_with = false;  // by the dispatch, so that the run-time's own report is not wanted
 
 ExceptionSiteCache& Cache() {
   static auto* const cache = new ExceptionSiteCache;  // never freed: see raise_stack.cpp
@@ -37,16 +33,19 @@ void Dispatch(const Interception& interception, FrameKind frame_kind) {
   if (!DispatchExceptionProc) return;
   LibraryThreadState& state = CurrentThreadState();
   if (!state.walk_stack_pointer) state.walk_stack_pointer = interception.stack_floor;
-  last_dispatched = interception.address;
-  last_dealt_with = false;
+  bool dealt_with = false;
   try {
-    last_dealt_with = !DispatchExceptionProc(
+    dealt_with = !DispatchExceptionProc(
         {interception.object, interception.type, interception.address, interception.program_raised,
          CurrentStackTop(), state.walk_stack_pointer,
          state.raise_context.ContextFlags ? &state.raise_context : nullptr, RaiserType::Generic,
          OwnModule(), frame_kind});
   } catch (...) {  // a dispatch must not throw; nothing of it may reach the raising code
   }
+  // Noted once the dispatch is over: while this thread waited for another one's handling, that
+  // one's exception may still have to be told apart from this one.
+  state.last_dispatched = interception.address;
+  state.last_dealt_with = dealt_with;
 }
 
 void KeepStack(const Interception& interception) {
@@ -93,12 +92,13 @@ void OnUnhandled(void* object, const void* address) {
   {
     const GatePass pass(gate);
     if (pass) {
-      if (address != last_dispatched) {
+      const LibraryThreadState& state = CurrentThreadState();
+      if (address != state.last_dispatched) {
         const std::type_info* const type = TypeOfUnhandled(object);
         const bool fault = type && InheritsFromNameUnchecked(type, "EExternal");
         InterceptRaise({object, type, address, !fault, false, nullptr, nullptr});
       }
-      dealt_with = address == last_dispatched && last_dealt_with;
+      dealt_with = address == state.last_dispatched && state.last_dealt_with;
     }
   }
   if (!dealt_with && previous_except_proc) previous_except_proc(object, address);
@@ -111,7 +111,6 @@ void InstallRaiseInterception(bool secondary_module) {
   secondary = secondary_module;
   AllocateRaiseStack();
   Cache().Clear();
-  last_dispatched = nullptr;
   gate.Open();
   previous_except_proc = std::exchange(ExceptProc, OnUnhandled);
   UnwindProc = OnUnwind;

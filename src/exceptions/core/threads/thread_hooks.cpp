@@ -12,6 +12,7 @@
 #include "exceptions/support/hooking/virtual_slots.h"
 #include "platform/runtime/faults.h"
 #include "platform/runtime/module.h"
+#include "platform/runtime/raise.h"
 #include "platform/runtime/system_error.h"
 #include "platform/runtime/units.h"
 
@@ -170,7 +171,9 @@ void ReportEscapingException() {
     if (fault.ExceptionRecord().ExceptionCode == kThreadNamingCode) return;
   } catch (...) {
   }
-  if (ClassThreadFailureProc) ClassThreadFailureProc();
+  // This thread's own exception, not the latest raise of the process, which another thread's may
+  // have replaced.
+  if (ClassThreadFailureProc) ClassThreadFailureProc(ExceptObject(), ExceptAddr());
 }
 
 /// Stands in for Execute in the class table of every TThread class that the program starts.

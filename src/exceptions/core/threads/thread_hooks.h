@@ -53,8 +53,9 @@ DWORD WINAPI HookedResumeThread(HANDLE thread);
 [[noreturn]] void WINAPI HookedExitThread(DWORD exit_code);
 
 /// Runs inside the catch block of an exception that leaves the Execute of a TThread, on that
-/// thread, before the exception goes on to the thread's last-chance frame. Start-up sets it.
-inline void (*ClassThreadFailureProc)() = nullptr;
+/// thread, before the exception goes on to the thread's last-chance frame. It is given that
+/// exception's thrown value and the address of its raise. Start-up sets it.
+inline void (*ClassThreadFailureProc)(void* object, const void* address) = nullptr;
 
 /// Runs on a TThread as it starts its work, before Execute. Start-up sets it.
 inline void (*ClassThreadStartsProc)(TThread* thread) = nullptr;

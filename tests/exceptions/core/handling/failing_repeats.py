@@ -28,6 +28,8 @@ EXPECTED = {
     **dict.fromkeys(["library-exception", "library-fault"], HANDLED_ONCE),
     **dict.fromkeys(["plain-thread", "tthread", "crt-thread", "crt-plain-thread"], HANDLED_ONCE),
     "two-threads": (0, True, 2),
+    **dict.fromkeys(["two-sites"], (0, True, 2)),
+    "tthreads-beside-thrower": (0, True, 5),
     "paused-allocating": HANDLED_ONCE,
     "unit-start": (1, False, 1),
     "unit-stop": (1, True, 1),
@@ -69,6 +71,8 @@ GROUPS = {
         "frozen",
     ],
     "concurrent failures": [
+        "two-sites",
+        "tthreads-beside-thrower",
         "paused-allocating",
     ],
 }

@@ -8,6 +8,13 @@ from exceptions.core.handling.failing_program import run
 FIRST = ("Exception", "thrown on request")
 # failure: the events, in order, and on how many threads their exceptions arose
 CASES = {
+    # the second fails while the first one's event handler is at work
+    "two-sites": (
+        [("Exception", "failed at the first site"), ("Exception", "failed at the second site")],
+        2,
+    ),
+    # another thread throws and catches all the while
+    "tthreads-beside-thrower": ([("Exception", "failed in a class thread")] * 5, 5),
     # two threads allocate, from the C run-time and from the process heap, with pausing on
     "paused-allocating": ([FIRST], 1),
 }
