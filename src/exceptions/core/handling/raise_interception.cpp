@@ -32,6 +32,13 @@ ExceptionSiteCache& Cache() {
 void Dispatch(const Interception& interception, FrameKind frame_kind) {
   if (!DispatchExceptionProc) return;
   LibraryThreadState& state = CurrentThreadState();
+  if (state.handling && state.serving_messages && interception.stack_floor) {
+    // At the raise: a message that this thread dispatches while it waits for its handling has
+    // failed. The exception goes to the dispatch once it has been caught, where it can be kept
+    // until that handling is over; the run-time tells of it then.
+    state.last_dispatched = nullptr;
+    return;
+  }
   if (!state.walk_stack_pointer) state.walk_stack_pointer = interception.stack_floor;
   bool dealt_with = false;
   try {
@@ -96,7 +103,14 @@ void OnUnhandled(void* object, const void* address) {
       if (address != state.last_dispatched) {
         const std::type_info* const type = TypeOfUnhandled(object);
         const bool fault = type && InheritsFromNameUnchecked(type, "EExternal");
-        InterceptRaise({object, type, address, !fault, false, nullptr, nullptr});
+        const Interception caught{object, type, address, !fault, false, nullptr, nullptr};
+        // Inside this thread's own interception, whose exception is being handled, only a message
+        // that the thread dispatches meanwhile can fail: the dispatch keeps it for later.
+        if (state.intercepting) {
+          Dispatch(caught, FrameKind::Ordinary);
+        } else {
+          InterceptRaise(caught);
+        }
       }
       dealt_with = address == state.last_dispatched && state.last_dealt_with;
     }

@@ -17,6 +17,9 @@ CASES = {
     "tthreads-beside-thrower": ([("Exception", "failed in a class thread")] * 5, 5),
     # two threads allocate, from the C run-time and from the process heap, with pausing on
     "paused-allocating": ([FIRST], 1),
+    # the waiting thread dispatches a message that fails while the handling runs
+    "timer-during-handling": ([FIRST, ("Exception", "failed in a timer")], 1),
+    "window-during-handling": ([FIRST, ("Exception", "failed in a window procedure")], 1),
 }
 
 
