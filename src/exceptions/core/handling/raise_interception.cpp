@@ -22,7 +22,7 @@ namespace {
 
 CallGate gate;
 bool secondary = false;
-void (*previous_except_proc)(void*, const void*) = nullptr;
+bool (*previous_except_proc)(void*, const void*) = nullptr;
 
 ExceptionSiteCache& Cache() {
   static auto* const cache = new ExceptionSiteCache;  // never freed: see raise_stack.cpp
@@ -94,7 +94,7 @@ const std::type_info* TypeOfUnhandled(void* object) {
   return object ? &typeid(*static_cast<Exception*>(object)) : nullptr;
 }
 
-void OnUnhandled(void* object, const void* address) {
+bool OnUnhandled(void* object, const void* address) {
   bool dealt_with = false;
   {
     const GatePass pass(gate);
@@ -115,8 +115,8 @@ void OnUnhandled(void* object, const void* address) {
       dealt_with = address == state.last_dispatched && state.last_dealt_with;
     }
   }
-  if (!dealt_with && previous_except_proc) previous_except_proc(object, address);
-  // The run-time ends the thread, or the program, when this returns.
+  // Not dealt with: its course is the one that it would take without the library.
+  return dealt_with || (previous_except_proc && previous_except_proc(object, address));
 }
 
 }  // namespace
