@@ -78,7 +78,7 @@ TEST(Faults, LeaveTheCallersRegistersAsTheyWere) {
   const auto safe_call = [](void (*fail)()) { return SafeCall(fail); };
   const auto outermost = [](void (*fail)()) {
     const auto hide = ExceptProc;
-    ExceptProc = [](void*, const void*) {};
+    ExceptProc = [](void*, const void*) { return true; };
     const bool done = RunOutermost(fail);
     ExceptProc = hide;
     return done ? S_OK : E_UNEXPECTED;
