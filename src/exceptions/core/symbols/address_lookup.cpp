@@ -52,7 +52,7 @@ std::uintptr_t ResolveSystemStub(std::uintptr_t address) {
 bool FindLineInfo(const void* address, TOstrelDebugInfo& info) {
   const ModuleRecord record = ModulesList().ModuleRecordOfAddress(address);
   if (!record) return false;
-  const std::optional<DebugIndex>& index = record->debug_index;
+  std::optional<DebugIndex>& index = record->debug_index;
   if (!index) return false;
   const auto origin = reinterpret_cast<std::uintptr_t>(CodeOffsetToAddress(record->handle, 0));
   const auto target = reinterpret_cast<std::uintptr_t>(address);
