@@ -2,7 +2,8 @@
 its handling was made faster (default_case_report.txt): the same sections, fields, call-stack rows
 and module rows. Left out is only what differs from run to run and from build to build: times,
 addresses and the bytes of the memory dump, counters, the folder that the program runs from, and
-the machine's own name, user and processor."""
+the machine's own name, user and processor. A change that is meant to change the report (a module
+that the program now loads, a new row) comes with the stored report made again by the case."""
 
 import difflib
 import re
