@@ -167,7 +167,24 @@ bool DebugIndex::ReadUnit(std::string_view table, std::uint16_t version,
 }
 
 void DebugIndex::MakeSegments(const std::vector<UnitRange>& ranges) {
-  // A sweep over the units' bounds; the open unit stored first holds each stretch.
+  // Units mostly hold stretches of code apart from one another: each is then a segment of its
+  // own, in the order of their starts, and no sweep is needed.
+  std::vector<std::uint32_t> order;
+  order.reserve(ranges.size());
+  for (std::uint32_t i = 0; i < ranges.size(); ++i)
+    if (ranges[i].start != ranges[i].end) order.push_back(i);
+  const auto start_of = [&](std::uint32_t unit) { return ranges[unit].start; };
+  if (!std::ranges::is_sorted(order, {}, start_of)) std::ranges::stable_sort(order, {}, start_of);
+  const auto overlap = [&](std::uint32_t a, std::uint32_t b) {
+    return ranges[b].start < ranges[a].end;
+  };
+  if (std::ranges::adjacent_find(order, overlap) == order.end()) {
+    segments_.reserve(order.size());
+    for (const std::uint32_t unit : order)
+      segments_.push_back({ranges[unit].start, ranges[unit].end, unit});
+    return;
+  }
+  // Else a sweep over the units' bounds; the open unit stored first holds each stretch.
   struct Bound {
     std::uint64_t at;
     bool opens;
