@@ -14,6 +14,7 @@ from exceptions.core.handling.failing_program import PROGRAM, run
 STORED = Path(__file__).with_name("default_case_report.txt")
 TIME = r"[A-Z][a-z]{2}, \d{1,2} [A-Z][a-z]{2} \d{4} \d\d:\d\d:\d\d [+-]\d{4}|\d{4}-\d\d-\d\d \d\d:\d\d:\d\d"
 MACHINE_FIELD = r"(\s+4\.[128] [^:]*):.*"
+UP_TIME_FIELD = r"(\s+4\.7 [^:]*):.*"  # a counter in words: "1 hour, 2 minutes, 3 seconds"
 DUMP_LINE = r"[0-9A-F]{8}: [0-9A-F]{8}   [0-9A-F]{8}: .*"
 
 
@@ -22,6 +23,7 @@ def comparable(text):
     rows = []
     for line in text.splitlines():
         line = re.sub(MACHINE_FIELD, r"\1: <machine>", line)
+        line = re.sub(UP_TIME_FIELD, r"\1: <up time>", line)
         line = re.sub(DUMP_LINE, "<memory>", line)
         line = re.sub(TIME, "<time>", line)
         line = re.sub(r"my files [^|\\]+", "<folder>", line)
