@@ -39,7 +39,9 @@ bool ReadImage(const char* address, Value& value) {
 /// On Windows 9x a system export may be a stub that pushes the real address and jumps.
 std::uintptr_t ResolveSystemStub(std::uintptr_t address) {
   const auto* code = reinterpret_cast<const std::uint8_t*>(address);
-  if (WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32_NT) return address;
+  // Asked once: a system library has over a thousand exports.
+  static const bool nt = WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32_NT;
+  if (nt) return address;
   if (!IsReadableRange(code, 10) || code[0] != kPushImmediate || code[5] != kJumpRelative)
     return address;
   std::uint32_t pushed = 0;
