@@ -2,6 +2,8 @@
 (in the failing fixture, in capture.exe, and with a report log that is already long), and what
 many handled failures leave behind, each beside its baseline from the same run."""
 
+import tempfile
+import threading
 import time
 
 from capture.capture_desktop import DIALOG_OK, FORM_CLASS, Capture
@@ -11,12 +13,13 @@ from harness.window import DIALOG_CLASS, Window
 from wine_session import SCREEN_SIZE, wait_until
 
 THROWS, SAMPLES = 20_000, 3
-RUNS = 5  # of each kind, taken in turns: the machine is shared and its load drifts
+RUNS = 7  # of each kind, taken in turns: the machine is shared and its load drifts
 CAPTURE_RUNS = 3
 HANDLED, WARMED_UP = 200, 20  # the first handlings fill the library's lists and caches
 LOGGED = 50  # reports in the long log
 THROWS_PROGRAM = FIXTURES / "throws.exe"
 FAILING_PROGRAM = FIXTURES / "failing_program.exe"
+IDOK = 1
 POLL = 0.005  # seconds between looks at a window or a file that a figure waits for
 
 
@@ -32,16 +35,30 @@ def mean_throw(desktop, *arguments):
     return min(readings)
 
 
+def ended(process, timeout):
+    """The exit code, once the process has ended. Waited for without polling, whose steps of up
+    to 50 ms would be a large part of the figures."""
+    deadline = threading.Timer(timeout, process.kill)
+    deadline.start()
+    try:
+        return process.wait()
+    finally:
+        deadline.cancel()
+
+
 def run_once(desktop, program, *arguments, log=None):
     """The wall time of one run to the program's end, in seconds, from a log with `log` in it."""
     path = program.with_suffix(".olf")
     path.unlink(missing_ok=True)
     if log:
         path.write_bytes(log)
-    start = time.perf_counter()
-    code, output = desktop.run(program, *arguments, timeout=120)
-    seconds = time.perf_counter() - start
-    assert code == 0 and "goes on" in output, output
+    with tempfile.TemporaryFile() as output:  # a pipe would stay open in the program's children
+        start = time.perf_counter()
+        code = ended(desktop.start(program, *arguments, stdout=output), 120)
+        seconds = time.perf_counter() - start
+        output.seek(0)
+        text = output.read().decode("cp1252", "replace")
+    assert code == 0 and "goes on" in text, text
     return seconds
 
 
@@ -76,7 +93,7 @@ def capture_plain_run(desktop):
     form = poll(lambda: desktop.find_window(FORM_CLASS))
     desktop.click(*form.centre)
     desktop.press("shift+Escape")
-    assert process.wait(30) == 0
+    assert ended(process, 30) == 0
     seconds = time.perf_counter() - start
     desktop.end_programs()
     return seconds
@@ -108,7 +125,7 @@ def capture_fault(desktop):
     wait_until(lambda: program.typing_goes_to(files), "the file name box to take the keys")
     desktop.type(desktop.windows_path(bad))
     start = time.perf_counter()
-    desktop.press("Return")
+    files.command(IDOK)  # as Return does, without the keyboard's delay
     dialog = poll(lambda: exception_dialog(desktop, files.handle))
     to_dialog = time.perf_counter() - start
     wait_until(
@@ -118,7 +135,7 @@ def capture_fault(desktop):
         "the laid-out exception dialog",
     )
     start = time.perf_counter()
-    desktop.click(*dialog.item(DIALOG_OK).centre)
+    dialog.command(DIALOG_OK)
     poll(lambda: log.exists() and log.stat().st_size > 0)
     to_disk = time.perf_counter() - start
     program.settle()
