@@ -88,7 +88,7 @@ bool HandleWhileWaiting(Handling& handling, bool pumping) {
   while (thread.Executing()) {
     if (main_thread && pumping) pump.Pump();
     ServeSynchronized();
-    Sleep(kWaitPassMilliseconds);
+    WaitToServe(thread.Handle(), kWaitPassMilliseconds, main_thread && pumping);
   }
   thread.WaitFor();
   return thread.Result();

@@ -69,6 +69,17 @@ std::optional<std::string> DebugNameCodec::Read(ByteReader& reader) const {
   return name;
 }
 
+bool DebugNameCodec::Skip(ByteReader& reader) const {
+  for (bool more = true; more;) {
+    std::uint8_t length = 0;
+    if (!reader.Read(length)) return false;
+    more = version_ >= kQualifiedNamesLayout && (length & kQualifiedBit);
+    if (more) length &= ~kQualifiedBit;
+    if (!reader.Skip(length)) return false;
+  }
+  return true;
+}
+
 void DebugNameCodec::Write(std::string& bytes, std::string_view whole) const {
   const bool qualified = version_ >= kQualifiedNamesLayout;
   const std::string bounded = qualified ? KeepLastPart(whole) : std::string(whole);

@@ -153,7 +153,7 @@ bool LoadModuleData(TOstrelModuleInfo& record, bool with_debug_information) {
   }
   std::optional<DebugIndex> index;
   if (data->debug_information) {
-    index = DebugIndex::Read(*data->debug_information,
+    index = DebugIndex::Read(std::move(*data->debug_information),
                              DebugNameCodec(data->version, password, password_valid));
   }
 

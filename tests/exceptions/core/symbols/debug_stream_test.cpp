@@ -119,7 +119,7 @@ TEST(DebugStream, WhereUnitsOverlapTheOneStoredFirstHoldsTheCode) {
       {"late", 90, 20, {{90, 9, "Late"}}},
   };
   const DebugNameCodec codec(514, "", true);
-  const std::optional<DebugIndex> index = DebugIndex::Read(WriteDebugStream(units, codec), codec);
+  std::optional<DebugIndex> index = DebugIndex::Read(WriteDebugStream(units, codec), codec);
   ASSERT_TRUE(index);
   const std::pair<std::uint32_t, const char*> cases[] = {
       {0, "outer.cpp"},  {39, "outer.cpp"}, {40, "inner.cpp"}, {50, "inner.cpp"}, {59, "inner.cpp"},
@@ -190,6 +190,49 @@ TEST(DebugStream, DamageEndsTheLookupWithoutReadingBeyondTheData) {
       }
     }
   }
+}
+
+bool operator==(const LineAnswer& a, const LineAnswer& b) {
+  return a.unit == b.unit && a.class_name == b.class_name && a.procedure == b.procedure &&
+         a.line == b.line && a.procedure_start == b.procedure_start &&
+         a.procedure_first_line == b.procedure_first_line;
+}
+
+TEST(DebugStream, AUnitReadOnItsFirstLookupAnswersAsTheWholeStreamDoes) {
+  const DebugNameCodec codec(514, "pw", true);
+  const std::string stream = WriteDebugStream(SampleUnits(), codec);
+  std::optional<DebugIndex> index = DebugIndex::Read(stream, codec);
+  ASSERT_TRUE(index);
+  // From the top down, so that the second unit is read before the first.
+  for (std::uint32_t offset = 0x3100; offset-- > 0;) {
+    const std::optional<LineAnswer> lazy = index->Find(offset),
+                                    whole = FindLineInfo(stream, codec, offset);
+    ASSERT_EQ(lazy.has_value(), whole.has_value()) << offset;
+    if (lazy) {
+      EXPECT_TRUE(*lazy == *whole) << offset;
+    }
+  }
+}
+
+TEST(DebugStream, AUnitShorterThanItsTableAnswersOnlyInsideItAndTheOthersStillAnswer) {
+  const DebugNameCodec codec(514, "", true);
+  std::string stream = WriteDebugStream(SampleUnits(), codec);
+  // The first unit's length, after the unit count, its name, first line and start: shortened,
+  // its line table walks out of its range.
+  const size_t length_at = 4 + 1 + std::string_view("capture_form").size() + 8;
+  const std::uint32_t shorter = 0x10;
+  std::memcpy(stream.data() + length_at, &shorter, sizeof shorter);
+  std::optional<DebugIndex> index = DebugIndex::Read(stream, codec);
+  ASSERT_TRUE(index);
+  EXPECT_FALSE(index->Find(0x110));
+  const std::optional<LineAnswer> answer = index->Find(0x2FF0);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->unit, "image.h");
+  EXPECT_EQ(answer->line, 70000);
+  const std::optional<LineAnswer> inside = index->Find(0x104);  // read after the other unit
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->line, 11);
+  EXPECT_FALSE(index->Find(0x120));
 }
 
 TEST(DebugStream, CountsThatPromiseMoreThanTheDataHoldsFail) {

@@ -63,7 +63,7 @@ TEST(EmbeddedLoader, AModuleKeepsItsOptionsWhateverItsDebugInformation) {
     EXPECT_EQ(record->options->Settings().MailRecipients, kRecipients) << c.file;
     ASSERT_EQ(record->debug_index.has_value(), c.indexed) << c.file;
     if (c.indexed) {
-      const DebugIndex& index = *record->debug_index;  // NOLINT: asserted above
+      DebugIndex& index = *record->debug_index;  // NOLINT: asserted above
       const std::optional<LineAnswer> answer = index.Find(0x10F);
       ASSERT_TRUE(answer) << c.file;
       EXPECT_EQ(answer->line, 4);  // NOLINT(bugprone-unchecked-optional-access): asserted above
