@@ -19,6 +19,7 @@ SPI_GETNONCLIENTMETRICS, NONCLIENTMETRICS_SIZE, MESSAGE_FONT, LOGFONT_SIZE = 0x2
 SM_CXMENUCHECK, LOGPIXELSY, GWL_STYLE = 71, 90, -16
 BS_TYPEMASK, BS_CHECKBOX, BS_AUTOCHECKBOX, BS_GROUPBOX = 0xF, 2, 3, 7
 SS_NOPREFIX = 0x80
+WM_NULL = 0
 # Where a look's screenshots go to be looked at; a temporary folder otherwise.
 SHOTS = os.environ.get("DIALOG_SHOTS")
 PAGES = ["general", "stack", "modules", "cpu", "other"]
@@ -123,12 +124,19 @@ def wait_for_laid_out_dialog(desktop, other_than=None):
 
 
 def shoot(desktop, tmp_path, name, window):
-    """The window once it has finished painting: two pictures in a row that are the same."""
+    """The window once it has finished painting: nothing in it waits to be painted, its thread
+    has come back to its messages, and two pictures in a row are the same. Under load a new page
+    may take most of a second to paint, and two pictures of the blank area before it would be the
+    same too."""
     folder = Path(SHOTS) if SHOTS else tmp_path
     folder.mkdir(parents=True, exist_ok=True)
     path, previous = folder / f"{name}.png", tmp_path / "previous.png"
 
     def painted():
+        if any(w.user32("GetUpdateRect", 0, 0) for w in [window, *window.descendants()]):
+            return False
+        # Answered between two messages, so once the paint that is under way has ended.
+        window.send(WM_NULL)
         desktop.screenshot(previous, window.rect)
         desktop.screenshot(path, window.rect)
         return differing_box(previous, path, (0, 0, *size_of(window.rect))) is None
