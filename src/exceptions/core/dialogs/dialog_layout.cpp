@@ -164,8 +164,9 @@ DialogPlacement DefaultPlacement(int dpi) {
 DialogPlacement LoadPlacementValues(int screen_width, int screen_height, int extra_height, int dpi,
                                     FunctionRef<int(const char* key, int fallback)> read) {
   DialogPlacement placement = DefaultPlacement(dpi);
-  placement.width = read("Width", placement.width);
-  placement.height = read("Height", placement.height);
+  // The default size no larger than the screen; a stored one as the user left it.
+  placement.width = read("Width", std::min(placement.width, screen_width));
+  placement.height = read("Height", std::min(placement.height, screen_height - extra_height));
   placement.left = read("Left", (screen_width - placement.width) / 2);
   placement.top = read("Top", (screen_height - (placement.height + extra_height)) / 2);
   placement.state = read("WindowsState", placement.state);

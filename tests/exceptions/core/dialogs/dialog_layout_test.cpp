@@ -127,6 +127,10 @@ TEST(DialogLayout, StoredPlacementIsPulledOntoTheScreen) {
   const DialogPlacement stored = LoadPlacementValues(
       3840, 2160, 40, 192, [](const char* key, int d) { return key[0] == 'W' ? 800 : d; });
   EXPECT_EQ(stored.width, 800);
+  const DialogPlacement small =
+      LoadPlacementValues(1280, 900, 40, 192, [](const char*, int d) { return d; });
+  EXPECT_EQ(small.width, 1280);
+  EXPECT_EQ(small.height, 860);
 }
 
 TEST(DialogLayout, SettingsThatAreNoNumberGiveTheDefault) {

@@ -1,5 +1,5 @@
-"""The report dialogs on a standard screen and on one of twice as many pixels to the inch: the
-same layout, nothing cut and no text too wide for its control."""
+"""The report dialogs on a standard screen and on ones of one and a half and twice as many pixels
+to the inch: the same layout, nothing cut and no text too wide for its control."""
 
 import pytest
 
@@ -21,7 +21,7 @@ IDOK = 2
 SM_CXSCREEN, SM_CYSCREEN = 0, 1
 
 
-@pytest.fixture(scope="module", params=[96, 192], ids=lambda dpi: f"{dpi}dpi")
+@pytest.fixture(scope="module", params=[96, 144, 192], ids=lambda dpi: f"{dpi}dpi")
 def desktop_dpi(request):
     return request.param
 
