@@ -31,9 +31,27 @@ constexpr int kMagTimerInterval = 25;
 constexpr int kMagFactors[] = {2, 4, 6, 8};
 constexpr int kStartMagZoom = 4;
 constexpr int kMagGroup = 1;
+// Sizes in pixels of a screen of 96 pixels to the inch, which the form scales to the screen's.
+constexpr int kDesignDpi = 96;
+constexpr RECT kFormBounds{426, 65, 426 + 363, 65 + 410};
+constexpr SIZE kFormClientSize{355, 376};
+constexpr int kFontHeight = -11;  // 8 points
 constexpr int kDebugPanelHeight = 91;
 constexpr int kDebugBarCount = 5;
 constexpr int kInfoHeight = 16;
+
+/// The program declares itself DPI-aware: the system scales none of its sizes for it.
+int ScreenDpi() {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+/// A length given for a 96-DPI screen, on this one.
+int Scaled(int length) {
+  return MulDiv(length, ScreenDpi(), kDesignDpi);
+}
 
 const char* SideName(TSide side) {
   switch (side) {
@@ -76,8 +94,11 @@ std::string RectText(const TZrRect& rect) {
 TfZrCapt::TfZrCapt(TComponent* owner) : TForm(owner) {
   SetName("fZrCapt");
   SetText("ZrCapture");
-  SetBounds(426, 65, 363, 410);
-  SetClientSize(355, 376);
+  SetBounds(Scaled(kFormBounds.left), Scaled(kFormBounds.top),
+            Scaled(kFormBounds.right - kFormBounds.left),
+            Scaled(kFormBounds.bottom - kFormBounds.top));
+  SetClientSize(Scaled(kFormClientSize.cx), Scaled(kFormClientSize.cy));
+  Font().SetHeight(Scaled(kFontHeight));
   BorderIcons = {true, true, true, true};
   KeyPreview = true;
   MakeComponents();
@@ -100,7 +121,8 @@ void TfZrCapt::MakeComponents() {
   Info->BevelOuter = TBevelCut::None;
   Info->Alignment = TTextAlignment::Left;
   Info->SetText(kHint);
-  Info->SetHeight(kInfoHeight);
+  Info->Font().SetHeight(Scaled(kFontHeight));
+  Info->SetHeight(Scaled(kInfoHeight));
   Info->SetAlign(TAlign::Bottom);
   Info->SetParent(this);
   MakeDebugPanel();
@@ -161,7 +183,7 @@ void TfZrCapt::MakeDebugPanel() {
                                                           "Horz, Vert"};
   pDebug = new TPanel(this);
   pDebug->SetName("pDebug");
-  pDebug->SetHeight(kDebugPanelHeight);
+  pDebug->SetHeight(Scaled(kDebugPanelHeight));
   pDebug->SetVisible(false);
   pDebug->SetAlign(TAlign::Bottom);
   pDebug->SetParent(this);
@@ -170,7 +192,8 @@ void TfZrCapt::MakeDebugPanel() {
     pInfo[bar]->SetName(Format("pInfo%d", bar + 1));
     pInfo[bar]->Alignment = TTextAlignment::Left;
     pInfo[bar]->SetText(kLabels[bar]);
-    pInfo[bar]->SetHeight(kDebugPanelHeight / kDebugBarCount);
+    pInfo[bar]->Font().SetHeight(Scaled(kFontHeight));
+    pInfo[bar]->SetHeight(Scaled(kDebugPanelHeight) / kDebugBarCount);
     pInfo[bar]->SetAlign(TAlign::Top);
     pInfo[bar]->SetParent(pDebug);
   }
