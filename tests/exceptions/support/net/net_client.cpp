@@ -5,6 +5,7 @@
 //   dns-servers                       the servers that a lookup would ask
 //   http HOST PORT SECURE PATH USER PASSWORD ITEM...   ITEM: field:NAME=VALUE or file:PATH=NAME
 //   ftp HOST PORT USER PASSWORD FOLDER ITEM...         ITEM: file:PATH=NAME
+//                                     both also take the item timeout:MS
 // Arguments may hold \r, \n and \\. Output lines are escaped the same way.
 
 #include <winsock.h>
@@ -115,9 +116,14 @@ std::uint16_t Port(const std::string& text) {
 /// Adds the ITEM arguments from `first` on to the lists.
 void AddItems(const Arguments& arguments, std::size_t first, std::vector<std::string>* names,
               std::vector<std::string>* values, std::vector<std::string>& paths,
-              std::vector<std::string>& sent_names) {
+              std::vector<std::string>& sent_names, std::uint32_t& timeout_ms) {
+  constexpr std::string_view kTimeout = "timeout:";
   for (std::size_t i = first; i < arguments.size(); ++i) {
     const std::string& item = arguments[i];
+    if (item.starts_with(kTimeout)) {
+      timeout_ms = StrToIntDef(item.substr(kTimeout.size()), 0);
+      continue;
+    }
     const std::size_t colon = item.find(':');
     // A field's name may hold "=", a file's path may not.
     const std::size_t equals = item.starts_with("field:") ? item.rfind('=') : item.find('=', colon);
@@ -151,7 +157,7 @@ int Http(const Arguments& arguments) {
   upload.user = arguments.at(4);
   upload.password = arguments.at(5);
   AddItems(arguments, 6, &upload.field_names, &upload.field_values, upload.file_paths,
-           upload.file_names);
+           upload.file_names, upload.timeout_ms);
   std::string error_text;
   const std::int32_t result = HttpUploadFiles(upload, SayProgress, error_text);
   SayResult(result, error_text);
@@ -165,7 +171,7 @@ int Ftp(const Arguments& arguments) {
   upload.user = arguments.at(2);
   upload.password = arguments.at(3);
   upload.folder = arguments.at(4);
-  AddItems(arguments, 5, nullptr, nullptr, upload.file_paths, upload.file_names);
+  AddItems(arguments, 5, nullptr, nullptr, upload.file_paths, upload.file_names, upload.timeout_ms);
   std::string error_text;
   const std::int32_t result = FtpUploadFiles(upload, SayProgress, error_text);
   SayResult(result, error_text);
