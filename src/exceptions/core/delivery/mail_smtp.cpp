@@ -1,6 +1,7 @@
 #include <winsock.h>
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr DWORD kSmtpTimeoutMs = 30000;
-constexpr DWORD kLookupTimeoutMs = 30000;
 constexpr int kHostNameSize = 250;
 constexpr char kMessageIdDomain[] = ZR_MESSAGE_ID_DOMAIN;  // a build setting
 constexpr char kRecipientSeparators[] = ",;";
@@ -55,18 +54,40 @@ struct SmtpMessage {
   const std::vector<MailAttachment>& attachments;
 };
 
-bool SmtpSession(SendState& state, const SmtpRoute& route, const std::string& recipient,
+/// The servers that may take a recipient's mail, in the order to try them.
+struct Servers {
+  std::vector<std::string> hosts;
+  std::uint16_t port = 0;
+  SmtpAccount account;
+};
+
+/// A connection to the first of the servers that can be reached and greets; when none can, the
+/// last one's failure.
+std::unique_ptr<TOstrelClientSMTP> OpenFirstReachable(const Servers& servers, DWORD timeout_ms) {
+  for (std::size_t i = 0;; ++i) {
+    auto client =
+        std::make_unique<TOstrelClientSMTP>(servers.hosts[i], timeout_ms, true, servers.port);
+    try {
+      client->Open();
+      return client;
+    } catch (const EOstrelSocketError&) {
+      if (i + 1 >= servers.hosts.size()) throw;
+    }
+  }
+}
+
+bool SmtpSession(SendState& state, const Servers& servers, const std::string& recipient,
                  const SmtpMessage& message) {
   const ModuleSettings& settings = state.Settings();
   try {
     ShowSendProgressText(state, settings.Text(TextId::SendConnecting));
-    TOstrelClientSMTP client(route.server, kSmtpTimeoutMs, true, route.port);
-    client.Open();
+    const std::unique_ptr<TOstrelClientSMTP> connection =
+        OpenFirstReachable(servers, state.job.server_timeout_ms);
+    TOstrelClientSMTP& client = *connection;
     ShowSendProgressText(state, settings.Text(TextId::SendConnected));
-    const SmtpAccount account{route.login, route.password};
     bool envelope_shown = false;
     for (const SmtpCommand& command :
-         SmtpCommands(LocalHostName(), message.sender, recipient, account)) {
+         SmtpCommands(LocalHostName(), message.sender, recipient, servers.account)) {
       if (command.phase == SmtpPhase::Envelope && !envelope_shown) {
         ShowSendProgressText(state, settings.Text(TextId::SendSending));
         envelope_shown = true;
@@ -108,14 +129,13 @@ bool SendBySmtp(SendState& state, const SmtpRoute& route, const std::string& sen
     for (size_t i = 0; i < recipients.size(); ++i) {
       state.recipient = static_cast<int>(i) + 1;
       SetSendProgress(state, 0);
-      SmtpRoute this_route = route;
+      Servers servers{{route.server}, route.port, {route.login, route.password}};
       if (route.use_exchangers) {
         ShowSendProgressText(state, state.Settings().Text(TextId::SendResolving));
-        this_route.server = LookupMailExchanger(recipients[i], kLookupTimeoutMs);
-        this_route.login.clear();
-        this_route.password.clear();
+        servers.hosts = LookupMailExchanger(recipients[i], state.job.server_timeout_ms);
+        servers.account = {};
       }
-      if (SmtpSession(state, this_route, recipients[i], message)) any_sent = true;
+      if (SmtpSession(state, servers, recipients[i], message)) any_sent = true;
     }
   } catch (...) {
     any_sent = false;

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "exceptions/support/net/peer_text.h"
+#include "exceptions/support/net/reply_code.h"
 #include "platform/runtime/system_error.h"
 #include "platform/runtime/text.h"
 
 namespace {
 
 constexpr int kSendPiece = 1024;
-constexpr DWORD kQuietPeriodMs = 1000;
-constexpr DWORD kPollMs = 1;
-constexpr std::size_t kMaxReply = 1 << 20;  // a reply to a command, not a download
+constexpr int kReceiveRoom = 64 * 1024;  // the largest datagram, and a good share of a stream
+constexpr long kMicrosecondsPerMs = 1000;
 
 DWORD Since(DWORD start) {
   return GetTickCount() - start;
@@ -41,7 +42,8 @@ void TOstrelClientSocket::Open() {
   // Resolved first, so that a name that does not resolve leaves no socket behind.
   const hostent* host = gethostbyname(host_.c_str());
   if (!host || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list[0]) {
-    Fail(Format("Cannot resolve the host name \"%s\".", host_.c_str()));
+    // The name may come from a peer: a mail exchanger's record.
+    Fail(Format("Cannot resolve the host name \"%s\".", ShownPeerText(host_).c_str()));
   }
   sockaddr_in peer{};
   peer.sin_family = AF_INET;
@@ -56,6 +58,7 @@ void TOstrelClientSocket::Open() {
   u_long blocking = 0;
   ioctlsocket(handle_, FIONBIO, &blocking);
   LimitSendTime();
+  SendAtOnce();
 
   if (connect(handle_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == SOCKET_ERROR) {
     const int code = WSAGetLastError();
@@ -78,6 +81,7 @@ void TOstrelClientSocket::Close() {
   peer_.sin_addr.s_addr = 0;
   peer_.sin_port = 0;
   transcript_.clear();
+  pending_.clear();
 }
 
 int TOstrelClientSocket::SendBuffer(const char* bytes, int count) {
@@ -107,13 +111,6 @@ int TOstrelClientSocket::SendText(std::string_view text) {
 
 int TOstrelClientSocket::Receive(char* buffer, int size) {
   if (!IsOpen()) return 0;
-  if (size == kReadyCount) {
-    u_long ready = 0;
-    if (ioctlsocket(handle_, FIONREAD, &ready) == SOCKET_ERROR) {
-      FailAndClose("ioctlsocket", WSAGetLastError());
-    }
-    return static_cast<int>(std::min<u_long>(ready, kMaxReply));
-  }
   const int received = recv(handle_, buffer, size, 0);
   if (received == SOCKET_ERROR) {
     const int code = WSAGetLastError();
@@ -122,39 +119,38 @@ int TOstrelClientSocket::Receive(char* buffer, int size) {
   return received;
 }
 
-std::string TOstrelClientSocket::ReadAvailable() {
-  int ready = Receive(nullptr, kReadyCount);
-  if (ready <= 0) return {};
-
-  std::string reply;
-  const DWORD first = GetTickCount();
-  const DWORD longest = TimeoutMs + kQuietPeriodMs;
-  for (;;) {
-    std::string piece(ready, '\0');
-    const int received = Receive(piece.data(), ready);
-    if (received <= 0) break;  // the peer has closed its side
-    piece.resize(received);
-    reply += piece;
-    transcript_ += piece;
-    if (reply.size() >= kMaxReply) break;
-
-    const DWORD last = GetTickCount();
-    while ((ready = Receive(nullptr, kReadyCount)) == 0 && Since(last) < kQuietPeriodMs &&
-           Since(first) < longest) {
-      Sleep(kPollMs);
-    }
-    if (ready == 0 || Since(first) >= longest) break;
-  }
-  return reply;
-}
-
 std::string TOstrelClientSocket::ReadWithin() {
   const DWORD start = GetTickCount();
+  std::string buffer(kReceiveRoom, '\0');
   for (;;) {
-    std::string reply = ReadAvailable();
-    if (!reply.empty() || Since(start) >= TimeoutMs) return reply;
-    Sleep(kPollMs);
+    if (IsStream()) {
+      const std::size_t end = ReplyEnd(pending_);
+      if (end != std::string::npos) {
+        std::string reply = pending_.substr(0, end);
+        pending_.erase(0, end);
+        AddReceived(reply);
+        return reply;
+      }
+      if (pending_.size() > kMaxReply) FailReceived(kReplyTooLong);
+    }
+    const DWORD passed = Since(start);
+    if (passed >= TimeoutMs) break;
+    if (!IsOpen()) break;
+    if (!WaitReadable(TimeoutMs - passed)) continue;
+    const int received = Receive(buffer.data(), kReceiveRoom);
+    if (received < 0) continue;
+    if (!IsStream()) {
+      buffer.resize(received);
+      AddReceived(buffer);
+      return buffer;
+    }
+    if (received == 0) FailReceived(kPeerClosed);
+    pending_.append(buffer.data(), received);
   }
+  // What came of a reply that did not end in time belongs to the log of the failure.
+  AddReceived(pending_);
+  pending_.clear();
+  return {};
 }
 
 std::string TOstrelClientSocket::ReadOrFail() {
@@ -178,6 +174,13 @@ void TOstrelClientSocket::FailAndClose(const char* call, int code) {
   Fail(Format("Error into \"%s\": \"%s\"", call, SocketErrorText(code).c_str()));
 }
 
+void TOstrelClientSocket::FailReceived(const char* message) {
+  AddReceived(pending_);
+  pending_.clear();
+  Discard();
+  Fail(message);
+}
+
 void TOstrelClientSocket::Discard() noexcept {
   if (IsOpen()) closesocket(handle_);
   handle_ = INVALID_SOCKET;
@@ -187,4 +190,28 @@ void TOstrelClientSocket::LimitSendTime() {
   // A peer that stops reading must not hold a send for ever.
   const DWORD limit = std::max<DWORD>(TimeoutMs, 1);
   setsockopt(handle_, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&limit), sizeof limit);
+}
+
+void TOstrelClientSocket::SendAtOnce() {
+  // A line or a piece of a message goes out as it is written: without this, each would wait for
+  // the peer's acknowledgement of the one before, which a peer may delay.
+  if (!IsStream()) return;
+  const BOOL no_delay = TRUE;
+  setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&no_delay),
+             sizeof no_delay);
+}
+
+bool TOstrelClientSocket::WaitReadable(DWORD wait_ms) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(handle_, &readable);
+  timeval wait{static_cast<long>(wait_ms / kMicrosecondsPerMs),
+               static_cast<long>(wait_ms % kMicrosecondsPerMs * kMicrosecondsPerMs)};
+  const int ready = select(0, &readable, nullptr, nullptr, &wait);
+  if (ready == SOCKET_ERROR) FailAndClose("select", WSAGetLastError());
+  return ready > 0;
+}
+
+void TOstrelClientSocket::AddReceived(std::string_view bytes) {
+  transcript_ += ShownPeerLines(bytes);
 }

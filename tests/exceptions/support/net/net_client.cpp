@@ -1,7 +1,7 @@
 // Drives the network clients for the system tests, one command a run:
 //   smtp HOST PORT TIMEOUT STEP...    steps: silent, open, close, read, text:COUNT,
 //                                     line:CODES:TEXT, secret:CODES:TEXT (CODES like 250,251)
-//   mx ADDRESS TIMEOUT SERVER...      the mail exchanger, asking those servers
+//   mx ADDRESS TIMEOUT SERVER...      the mail exchangers in order, asking those servers
 //   dns-servers                       the servers that a lookup would ask
 //   http HOST PORT SECURE PATH USER PASSWORD ITEM...   ITEM: field:NAME=VALUE or file:PATH=NAME
 //   ftp HOST PORT USER PASSWORD FOLDER ITEM...         ITEM: file:PATH=NAME
@@ -54,7 +54,7 @@ bool ExchangeStep(TOstrelClientSMTP& smtp, const std::string& step, bool secret)
 }
 
 int Smtp(const Arguments& arguments) {
-  TOstrelClientSMTP smtp(arguments.at(0), StrToIntDef(arguments.at(2), 0), true,
+  TOstrelClientSMTP smtp(Unescape(arguments.at(0)), StrToIntDef(arguments.at(2), 0), true,
                          static_cast<std::uint16_t>(StrToIntDef(arguments.at(1), 0)));
   smtp.OnProgress = [](TOstrelClientSocket&, int next, int total) {
     Say("PROGRESS", Format("%d %d", next, total));
@@ -97,7 +97,10 @@ int Smtp(const Arguments& arguments) {
 int Mx(const Arguments& arguments) {
   try {
     const Arguments servers(arguments.begin() + 2, arguments.end());
-    Say("HOST", LookupMailExchanger(arguments.at(0), StrToIntDef(arguments.at(1), 0), servers));
+    for (const std::string& host :
+         LookupMailExchanger(arguments.at(0), StrToIntDef(arguments.at(1), 0), servers)) {
+      Say("HOST", host);
+    }
   } catch (const Exception& error) {
     Say("ERROR", error.Message());
   }
