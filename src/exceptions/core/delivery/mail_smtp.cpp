@@ -33,6 +33,21 @@ std::string LocalHostName() {
   return name;
 }
 
+/// Text of the options and the report (in the system's ANSI code page) in UTF-8, which the
+/// message declares wherever it carries more than 7-bit text.
+std::string AnsiToUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(wide_length, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), wide_length);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(length, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+
 /// The files read once for every recipient's message; one that cannot be read is left out.
 std::vector<MailAttachment> ReadAttachments(const std::vector<TravelFile>& files) {
   std::vector<MailAttachment> attachments;
@@ -123,7 +138,7 @@ bool SendBySmtp(SendState& state, const SmtpRoute& route, const std::string& sen
       SplitList(state.Settings().MailRecipients, kRecipientSeparators);
   state.recipient_count = static_cast<int>(recipients.size());
   const std::vector<MailAttachment> attachments = ReadAttachments(files);
-  const SmtpMessage message{sender, subject, body, attachments};
+  const SmtpMessage message{sender, AnsiToUtf8(subject), AnsiToUtf8(body), attachments};
   bool any_sent = false;
   try {
     for (size_t i = 0; i < recipients.size(); ++i) {

@@ -220,3 +220,29 @@ def test_what_a_server_sends_is_shown_short_and_without_control_bytes(send_clien
     assert len(warning) < 5000
     assert "\\x1B[2J\\x07no\\x00" in warning
     assert not re.search(r"[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]", warning)
+
+
+def test_eight_bit_text_long_lines_and_bare_line_feeds_travel_as_a_clean_message(
+    send_client, smtp_server
+):
+    port, recorder = smtp_server()
+    long_line = "é" + "x" * 1999
+    body = f"Grüße aus der Straße\n.\nlone line feeds\r{long_line}\r\nend"
+    out = send_client(
+        **smtp_settings(port, recipients="dev@example.com"), subject="Absturz in Straße", body=body
+    )
+    assert out.one("RESULT") == "true"
+    (envelope,) = recorder.envelopes
+    raw = envelope.original_content
+    assert b"\r" not in raw.replace(b"\r\n", b"") and b"\n" not in raw.replace(b"\r\n", b"")
+    assert max(len(line) for line in raw.split(b"\r\n")) <= 998
+    assert all(byte < 0x80 for byte in raw)
+    for policy in (email.policy.SMTP, email.policy.strict):
+        message = email.message_from_bytes(raw, policy=policy)
+        assert not message.defects
+        assert all(not part.defects for part in message.walk())
+        assert message["Subject"] == "Absturz in Straße"
+        assert not message["Subject"].defects
+        text = next(message.iter_parts())
+        expected = body.replace("\r\n", "\n").replace("\r", "\n").replace("\n", "\r\n")
+        assert text.get_content() == expected + "\r\n"
