@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kSendPiece = 1024;
 constexpr int kReceiveRoom = 64 * 1024;  // the largest datagram, and a good share of a stream
-constexpr long kMicrosecondsPerMs = 1000;
+// A receive waits at most for the time that is left of a read; the system is told again only
+// when that has shrunk by more than this, so that most replies cost one call.
+constexpr DWORD kReceiveTimeoutSlackMs = 100;
 
 DWORD Since(DWORD start) {
   return GetTickCount() - start;
@@ -39,18 +41,23 @@ TOstrelClientSocket::~TOstrelClientSocket() {
 void TOstrelClientSocket::Open() {
   if (IsOpen()) return;
 
-  // Resolved first, so that a name that does not resolve leaves no socket behind.
-  const hostent* host = gethostbyname(host_.c_str());
-  if (!host || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list[0]) {
-    // The name may come from a peer: a mail exchanger's record.
-    Fail(Format("Cannot resolve the host name \"%s\".", ShownPeerText(host_).c_str()));
-  }
+  // Resolved first, so that a name that does not resolve leaves no socket behind. A dotted
+  // address needs no resolver.
   sockaddr_in peer{};
   peer.sin_family = AF_INET;
-  std::copy_n(host->h_addr_list[0], 4, reinterpret_cast<char*>(&peer.sin_addr));
+  peer.sin_addr.s_addr = inet_addr(host_.c_str());
+  if (peer.sin_addr.s_addr == INADDR_NONE) {
+    const hostent* host = gethostbyname(host_.c_str());
+    if (!host || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list[0]) {
+      // The name may come from a peer: a mail exchanger's record.
+      Fail(Format("Cannot resolve the host name \"%s\".", ShownPeerText(host_).c_str()));
+    }
+    std::copy_n(host->h_addr_list[0], 4, reinterpret_cast<char*>(&peer.sin_addr));
+  }
   peer.sin_port = htons(port_);
 
   handle_ = socket(AF_INET, type_, 0);
+  receive_limit_ = 0;
   if (!IsOpen()) {
     Fail(Format("Invalid socket: \"%s\".", SocketErrorText(WSAGetLastError()).c_str()));
   }
@@ -96,9 +103,11 @@ int TOstrelClientSocket::SendBuffer(const char* bytes, int count) {
 
 int TOstrelClientSocket::SendText(std::string_view text) {
   const int total = static_cast<int>(text.size());
+  // Nobody watches the pieces: the text goes in one write.
+  const int piece = OnProgress ? kSendPiece : std::max(total, 1);
   int done = 0;
   while (done < total) {
-    const int piece_end = std::min(done + kSendPiece, total);
+    const int piece_end = std::min(done + piece, total);
     while (done < piece_end) {
       const int sent = SendBuffer(text.data() + done, piece_end - done);
       if (sent <= 0) return done;
@@ -114,14 +123,13 @@ int TOstrelClientSocket::Receive(char* buffer, int size) {
   const int received = recv(handle_, buffer, size, 0);
   if (received == SOCKET_ERROR) {
     const int code = WSAGetLastError();
-    if (code != WSAEWOULDBLOCK) FailAndClose("recv", code);
+    if (code != WSAEWOULDBLOCK && code != WSAETIMEDOUT) FailAndClose("recv", code);
   }
   return received;
 }
 
 std::string TOstrelClientSocket::ReadWithin() {
   const DWORD start = GetTickCount();
-  std::string buffer(kReceiveRoom, '\0');
   for (;;) {
     if (IsStream()) {
       const std::size_t end = ReplyEnd(pending_);
@@ -136,16 +144,17 @@ std::string TOstrelClientSocket::ReadWithin() {
     const DWORD passed = Since(start);
     if (passed >= TimeoutMs) break;
     if (!IsOpen()) break;
-    if (!WaitReadable(TimeoutMs - passed)) continue;
-    const int received = Receive(buffer.data(), kReceiveRoom);
+    LimitReceiveTime(TimeoutMs - passed);
+    receive_room_.resize(kReceiveRoom);
+    const int received = Receive(receive_room_.data(), kReceiveRoom);
     if (received < 0) continue;
     if (!IsStream()) {
-      buffer.resize(received);
-      AddReceived(buffer);
-      return buffer;
+      std::string datagram = receive_room_.substr(0, received);
+      AddReceived(datagram);
+      return datagram;
     }
     if (received == 0) FailReceived(kPeerClosed);
-    pending_.append(buffer.data(), received);
+    pending_.append(receive_room_.data(), received);
   }
   // What came of a reply that did not end in time belongs to the log of the failure.
   AddReceived(pending_);
@@ -201,15 +210,12 @@ void TOstrelClientSocket::SendAtOnce() {
              sizeof no_delay);
 }
 
-bool TOstrelClientSocket::WaitReadable(DWORD wait_ms) {
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(handle_, &readable);
-  timeval wait{static_cast<long>(wait_ms / kMicrosecondsPerMs),
-               static_cast<long>(wait_ms % kMicrosecondsPerMs * kMicrosecondsPerMs)};
-  const int ready = select(0, &readable, nullptr, nullptr, &wait);
-  if (ready == SOCKET_ERROR) FailAndClose("select", WSAGetLastError());
-  return ready > 0;
+void TOstrelClientSocket::LimitReceiveTime(DWORD wait_ms) {
+  wait_ms = std::max<DWORD>(wait_ms, 1);
+  if (wait_ms <= receive_limit_ && wait_ms + kReceiveTimeoutSlackMs > receive_limit_) return;
+  setsockopt(handle_, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait_ms),
+             sizeof wait_ms);
+  receive_limit_ = wait_ms;
 }
 
 void TOstrelClientSocket::AddReceived(std::string_view bytes) {

@@ -44,7 +44,8 @@ class TOstrelClientSocket : public TObject {
 
   /// One send; 0 when not open. Returns what the system returned.
   int SendBuffer(const char* bytes, int count);
-  /// Sends the text in pieces of 1024 bytes, telling OnProgress after each; returns the bytes sent.
+  /// Sends the text in pieces of 1024 bytes, telling OnProgress after each, or in one write when
+  /// OnProgress is not set; returns the bytes sent.
   int SendText(std::string_view text);
   /// One receive; returns what the system returned.
   int Receive(char* buffer, int size);
@@ -85,7 +86,7 @@ class TOstrelClientSocket : public TObject {
   void Discard() noexcept;
   void LimitSendTime();
   void SendAtOnce();
-  bool WaitReadable(DWORD wait_ms);
+  void LimitReceiveTime(DWORD wait_ms);
   void AddReceived(std::string_view bytes);
 
   std::string host_;
@@ -95,4 +96,6 @@ class TOstrelClientSocket : public TObject {
   sockaddr_in peer_{};
   std::string transcript_;
   std::string pending_;  // received after the last reply read
+  std::string receive_room_;
+  DWORD receive_limit_ = 0;  // as the system was last told; 0 for never
 };
