@@ -135,6 +135,7 @@ bool UploadByHttp(SendState& state, const UploadTarget& target) {
   upload.path = target.url.path;
   upload.user = target.url.user;
   upload.password = target.url.password;
+  upload.timeout_ms = state.job.server_timeout_ms;
   TakeReportFiles(state, upload.file_paths, upload.file_names);
   return RunUpload(state, protocol, upload.file_paths, [&](std::string& error_text) {
     return HttpUploadFiles(upload, ProgressOf(state), error_text);
@@ -149,6 +150,7 @@ bool UploadByFtp(SendState& state, const UploadTarget& target) {
   upload.user = target.url.user;
   upload.password = target.url.password;
   upload.folder = target.url.path;
+  upload.timeout_ms = state.job.server_timeout_ms;
   TakeReportFiles(state, upload.file_paths, upload.file_names);
   return RunUpload(state, protocol, upload.file_paths, [&](std::string& error_text) {
     return FtpUploadFiles(upload, ProgressOf(state), error_text);

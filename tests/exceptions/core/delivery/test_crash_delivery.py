@@ -96,19 +96,24 @@ def test_packed_files_travel_as_one_archive_that_tar_opens(desktop, smtp_server,
 
 @pytest.fixture
 def mail_exchanger(desktop, tmp_path, monkeypatch):
-    """dnsmasq on loopback, which names mail.example.test, on loopback too, as the exchanger of
-    example.test; the programs see it as their only name server."""
+    """dnsmasq on loopback, which names two exchangers of example.test: first by preference one
+    that nobody answers at, then mail.example.test, on loopback too; the programs see it as
+    their only name server."""
     log = tmp_path / "queries.log"
     records = (
         "--mx-host=example.test,mail.example.test,10",
         "--host-record=mail.example.test,127.0.0.1",
+        "--mx-host=example.test,down.example.test,5",
+        "--host-record=down.example.test,127.0.0.9",
     )
     with dns_server(log, *records):
         use_name_server(monkeypatch, desktop, "127.0.0.1", tmp_path)
         yield log
 
 
-def test_smtp_by_the_mail_exchanger_delivers_the_report(desktop, smtp_server, mail_exchanger):
+def test_smtp_by_the_mail_exchangers_delivers_the_report_to_the_first_that_answers(
+    desktop, smtp_server, mail_exchanger
+):
     port, recorder = smtp_server()
     crash(desktop, "MailMode=3", *smtp_options(port))
     assert "query[MX] example.test" in mail_exchanger.read_text()
