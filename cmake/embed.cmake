@@ -3,6 +3,18 @@ string(REGEX REPLACE "nm$" "addr2line" ZR_ADDR2LINE "${CMAKE_NM}")
 string(REGEX REPLACE "nm$" "c++filt" ZR_CXXFILT "${CMAKE_NM}")
 set(ZR_EMBED_TOOL "${ZR_BUILD_ROOT}/host/tools/embed/zr_embed")
 
+# zr_debug_password(variable given)
+#
+# The password for a module's debug data: the given one, or ZR_DEBUG_PASSWORD when none is given.
+# Only an empty text means none: "0", "OFF" or "x-NOTFOUND" are passwords like any other, which
+# if() alone would take for false.
+function(zr_debug_password variable given)
+  if("${given}" STREQUAL "")
+    set(given "${ZR_DEBUG_PASSWORD}")
+  endif()
+  set(${variable} "${given}" PARENT_SCOPE)
+endfunction()
+
 # zr_embed_debug_data(TARGET target [OPTIONS file] [PASSWORD text] [SYMBOLS id=name...])
 #
 # Gives a module its embedded data: the target is linked once more from the same sources as
@@ -50,10 +62,8 @@ function(zr_embed_debug_data)
   set(object "${CMAKE_CURRENT_BINARY_DIR}/${target}_oldata.o")
   set(password "${CMAKE_CURRENT_BINARY_DIR}/${target}.password")
   file(WRITE "${script}" "OLDATA RCDATA \"${data}\"\n")
-  if(NOT arg_PASSWORD)
-    set(arg_PASSWORD "${ZR_DEBUG_PASSWORD}")
-  endif()
-  file(WRITE "${password}" "${arg_PASSWORD}")
+  zr_debug_password(chosen "${arg_PASSWORD}")
+  file(WRITE "${password}" "${chosen}")
   set(arguments)
   foreach(symbol IN LISTS arg_SYMBOLS)
     list(APPEND arguments --symbol "${symbol}")

@@ -1,15 +1,21 @@
-"""capture.exe on a 1920 x 1080 picture: a nudge, the two zooms, and 200 rounds of use."""
+"""capture.exe with a new user's settings: a nudge at 1920 x 1080 and at 7680 x 4320 with the
+clipboard on, and at 1920 x 1080 with it off; the two zooms; a zoom step of a 16000 x 4000
+picture down and up; and 200 rounds of use."""
 
 import struct
 import time
+from pathlib import Path
 
 from capture.capture_desktop import Capture
+from capture.test_capture import rle8_of_one_colour
 from figure import Figure
 from harness.desktop import FIXTURES, new_desktop
 from harness.probe import Buffer
 from wine_session import wait_until
 
 SIZE = (1920, 1080)
+SCREEN_8K = (7680, 4320)
+WIDE = (16000, 4000)
 SETTINGS = "Software\\Kelmar\\ZrCapture"
 WM_NULL, WM_KEYDOWN, WM_HOTKEY = 0x0000, 0x0100, 0x0312
 VK_LEFT, VK_RIGHT, VK_ADD, VK_SUBTRACT = 0x25, 0x27, 0x6B, 0x6D
@@ -23,12 +29,12 @@ LAST_HANDLE = 0x2000
 
 
 class Session:
-    def __init__(self, desktop):
+    """capture.exe with a capture of a window as large as the screen."""
+
+    def __init__(self, desktop, size=SIZE):
         self.desktop = desktop
-        desktop.set_registry(SETTINGS, "AutoSaveToClipboard", 0)
-        desktop.set_registry(SETTINGS, "DrawBorder", 1)
         self.capture = Capture(desktop)
-        self.pattern = self.capture.capture_pattern(0, 0, *SIZE)
+        self.pattern = self.capture.capture_pattern(0, 0, *size)
         self.form = self.capture.form
         self.image = self.capture.image
 
@@ -49,6 +55,10 @@ class Session:
 
     def choose_precise(self):
         self.capture.choose_item(9)
+
+    def nudge(self):
+        overhead = self.round_trip()
+        return self.seconds(lambda: self.key(VK_RIGHT), NUDGES) - overhead
 
     def steady_resources(self):
         """The least of a few readings: Wine keeps a few GDI objects for a moment now and then."""
@@ -127,24 +137,56 @@ class Session:
             self.key(VK_SUBTRACT)
 
 
-def figures():
-    with new_desktop(size=SIZE) as desktop:
-        session = Session(desktop)
-        overhead = session.round_trip()
-        nudge = session.seconds(lambda: session.key(VK_RIGHT), NUDGES) - overhead
-        _, blit = desktop.run(FIXTURES / "blit.exe", *SIZE, 50)
-        yield Figure(
-            "one arrow-key nudge, clipboard off",
-            nudge * 1e3,
-            "one bare BitBlt",
-            float(blit) / 1e3,
-            "ms",
-            6,
-        )
+def nudge_8k():
+    with new_desktop(size=SCREEN_8K) as desktop:
+        return Session(desktop, SCREEN_8K).nudge()
 
+
+def wide_zoom_refusals(desktop):
+    """How many of Gray- and Gray+ a picture of 16000 x 4000 refuses, each step timed."""
+    session = Session(desktop)
+    wide = Path(desktop.new_folder()) / "wide.bmp"
+    wide.write_bytes(rle8_of_one_colour(*WIDE))
+    session.capture.read(wide)
+    wait_until(lambda: session.capture.picture_size == WIDE, "the wide picture")
+    refused = 0
+    for key, percent in ((VK_SUBTRACT, 90), (VK_ADD, 100)):
+        session.key(key)
+        session.form.send(WM_NULL)
+        refused += not session.form.title.startswith(f"Percent={percent} ")
+        if desktop.find_window("#32770"):  # a message that the zoom was refused
+            refused += 1
+            desktop.find_window("#32770").command(1)
+    return refused
+
+
+def figures():
+    large_nudge = nudge_8k()
+    with new_desktop(size=SIZE) as desktop:
+        session = Session(desktop)  # a new user's settings: automatic copy to the clipboard on
+        nudge = session.nudge()
+        _, blit = desktop.run(FIXTURES / "blit.exe", *SIZE, 50)
+        blit = float(blit) / 1e3
+        yield Figure(
+            "one arrow-key nudge, clipboard on", nudge * 1e3, "one bare BitBlt", blit, "ms", 6
+        )
+        desktop.end_programs()
+        desktop.set_registry(SETTINGS, "AutoSaveToClipboard", 0)
+        quiet = Session(desktop).nudge()
+        yield Figure(
+            "one arrow-key nudge, clipboard off", quiet * 1e3, "one bare BitBlt", blit, "ms", 6
+        )
+        yield Figure(
+            "one nudge at 7680 x 4320", large_nudge * 1e3, "at 1920 x 1080", nudge * 1e3, "ms", 2
+        )
+        desktop.end_programs()
+        desktop.delete_registry_key(SETTINGS)
+
+        session = Session(desktop)
         fast = session.seconds(lambda: (session.key(VK_ADD), session.key(VK_SUBTRACT)), ZOOMS)
         session.choose_precise()
         precise = session.seconds(lambda: (session.key(VK_ADD), session.key(VK_SUBTRACT)), ZOOMS)
+        yield Figure("Zoom Fast in and out", fast * 1e3, "Zoom Precise", precise * 1e3, "ms", 1)
         yield Figure("Zoom Precise in and out", precise * 1e3, "Zoom Fast", fast * 1e3, "ms", 2)
 
         session.use(WARM_ROUNDS)
@@ -164,4 +206,13 @@ def figures():
             memory / 2**20,
             "MB",
             1.1,
+        )
+        desktop.end_programs()
+        yield Figure(
+            "zoom steps of a 16000 x 4000 picture refused",
+            wide_zoom_refusals(desktop),
+            "steps",
+            2,
+            "",
+            0,
         )

@@ -15,6 +15,7 @@ TEMPLATE_PREFIX = BUILD / "tools/prefix"
 EMULATED_WINE = BUILD / "tools/emulated-wine"
 WINE_LIBRARY = Path("/usr/lib/wine")
 SCREEN_SIZE = (1280, 1024)
+STANDARD_DPI = 96
 
 # Ends the command when the process that started it dies, even by SIGKILL.
 TIED_TO_PARENT = ["setpriv", "--pdeathsig", "TERM"]
@@ -155,11 +156,14 @@ def copy_template(prefix):
 
 
 @contextlib.contextmanager
-def throwaway_session(display=None, size=SCREEN_SIZE):
-    """Yields a WineSession on a fresh prefix; without a display, on a desktop of its own."""
+def throwaway_session(display=None, size=SCREEN_SIZE, dpi=STANDARD_DPI):
+    """Yields a WineSession on a fresh prefix; without a display, on a desktop of its own. The
+    screen has `dpi` pixels to the inch, as the user's display settings would set it."""
     with contextlib.ExitStack() as stack:
         prefix = Path(stack.enter_context(tempfile.TemporaryDirectory(prefix="prefix-"))) / "wine"
         copy_template(prefix)
+        if dpi != STANDARD_DPI:
+            set_screen_dpi(prefix, dpi)
         if not display:
             display = stack.enter_context(virtual_display(size))
             use_virtual_desktop(prefix, size)
@@ -171,3 +175,9 @@ def use_virtual_desktop(prefix, size):
     with open(prefix / "user.reg", "a") as registry:
         registry.write('\n[Software\\\\Wine\\\\Explorer]\n"Desktop"="shell"\n')
         registry.write('\n[Software\\\\Wine\\\\Explorer\\\\Desktops]\n"shell"="%dx%d"\n' % size)
+
+
+def set_screen_dpi(prefix, dpi):
+    """Wine reads the screen's pixels to the inch once, when its server starts."""
+    with open(prefix / "user.reg", "a") as registry:
+        registry.write('\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' % dpi)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <vector>
 
 #include "capture/composition.h"
 #include "capture/nearest_zoom.h"
@@ -17,7 +16,6 @@ TPoint Corner(const TZrRect& rect) {
 }
 
 PixelImage Scaled(const PixelImage& source, TSize size, TZoomMethod method, TFastScale fast_scale) {
-  if (size == TSize{source.Width(), source.Height()}) return source;
   PixelImage zoomed(size.Width, size.Height);
   switch (method) {
     case TZoomMethod::Precise:
@@ -36,42 +34,94 @@ PixelImage Scaled(const PixelImage& source, TSize size, TZoomMethod method, TFas
   return zoomed;
 }
 
-std::vector<TZrRect> ClearedAreas(const TRectEditor& editor) {
-  std::vector<TZrRect> areas;
-  for (int index = 2; index < editor.Count(); ++index) areas.push_back(editor.Rect(index));
-  return areas;
+/// The zoomed picture, or the reason there is none.
+struct TScaling {
+  std::optional<PixelImage> picture;
+  std::string error;
+};
+
+TScaling TryScaling(const PixelImage& source, TSize size, TZoomMethod method,
+                    TFastScale fast_scale) {
+  try {
+    return {Scaled(source, size, method, fast_scale), ""};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, NotEnoughMemoryText(size.Width, size.Height)};
+  } catch (const Exception& error) {
+    return {std::nullopt, error.what()};
+  }
 }
 
 }  // namespace
 
 void TCapturePictures::SetPicture(PixelImage picture) {
+  zoomed_.reset();
   picture_ = std::move(picture);
-  unzoomed_.reset();
 }
 
 void TCapturePictures::Reset() {
-  if (picture_.Empty() && !unzoomed_) return;
-  if (unzoomed_) picture_ = *unzoomed_;
-  view_ = picture_;
+  if (picture_.Empty()) return;
+  zoomed_.reset();
   guide_rect_.reset();
+  marks_.clear();
   editor_.Reset({picture_.Width(), picture_.Height()});
   percent_ = 100;
 }
 
+std::vector<TZrRect> TCapturePictures::ClearedAreas() const {
+  std::vector<TZrRect> areas;
+  for (int index = 2; index < editor_.Count(); ++index) areas.push_back(editor_.Rect(index));
+  return areas;
+}
+
 void TCapturePictures::Compose(bool draw_border) {
   if (!HasPicture()) return;
-  const TZrRect& main = editor_.MainRect();
-  const std::vector<TZrRect> cleared = ClearedAreas(editor_);
-  ComposeOutput(picture_.View(), main, cleared, output_);
-  ComposeView(view_.View(), output_.View(), main);
-  if (draw_border) DrawOutputBorder(output_.View(), main, cleared);
-  guide_rect_.reset();  // the view was drawn afresh
+  draw_border_ = draw_border;
+  guide_rect_.reset();  // the view is drawn afresh
+  marks_.clear();
   DrawGuides(editor_.CurrentRect());
+}
+
+void TCapturePictures::PaintView(const TPicturePart& part) const {
+  if (!HasPicture()) {
+    FillRect(part, part.Bounds(), kClearColor);
+    return;
+  }
+  ComposeViewPart(part, Picture().View(), editor_.MainRect(), ClearedAreas(), draw_border_);
+  for (const TMark& mark : marks_) {
+    switch (mark.kind) {
+      case TMark::Kind::Vertical:
+        XorGuideLine(part, {mark.where.Left, 0});
+        break;
+      case TMark::Kind::Horizontal:
+        XorGuideLine(part, {0, mark.where.Left});
+        break;
+      case TMark::Kind::Band:
+        XorRubberBand(part, Corner(mark.where), {mark.where.Right, mark.where.Bottom});
+        break;
+    }
+  }
+}
+
+TSize TCapturePictures::OutputSize() const {
+  if (!HasPicture()) return {};
+  return ::OutputSize(editor_.MainRect());
+}
+
+void TCapturePictures::PaintOutput(const TPicturePart& part) const {
+  if (!HasPicture()) return;
+  ComposeOutputPart(part, Picture().View(), editor_.MainRect(), ClearedAreas(), draw_border_);
+}
+
+PixelImage TCapturePictures::Output() const {
+  const TSize size = OutputSize();
+  PixelImage output(size.Width, size.Height);
+  PaintOutput(TPicturePart::Whole(output.View()));
+  return output;
 }
 
 PixelImage TCapturePictures::PlainOutput() const {
   if (!HasPicture()) return {};
-  return ComposeOutput(picture_.View(), editor_.MainRect(), ClearedAreas(editor_));
+  return ComposeOutput(Picture().View(), editor_.MainRect(), ClearedAreas());
 }
 
 std::optional<TZoomOutcome> TCapturePictures::ZoomTo(int percent, TZoomMethod method,
@@ -79,62 +129,66 @@ std::optional<TZoomOutcome> TCapturePictures::ZoomTo(int percent, TZoomMethod me
   if (percent < kMinZoomPercent || !HasPicture()) return std::nullopt;
   TZoomOutcome outcome;
   outcome.old_percent = percent_;
-  const PixelImage& source = unzoomed_ ? *unzoomed_ : picture_;
-  const std::optional<TSize> size = ZoomedSize({source.Width(), source.Height()}, percent);
+  const TSize unzoomed{picture_.Width(), picture_.Height()};
+  const std::optional<TSize> size = ZoomedSize(unzoomed, percent);
   if (!size) {
     outcome.error = Format("The picture cannot be shown at %d %%: that is %s.", percent,
                            percent < percent_ ? "less than one pixel" : "too large");
     return outcome;
   }
-  // Everything new is made before anything changes, so that a failure leaves all as it was.
-  PixelImage zoomed;
-  PixelImage view;
-  PixelImage output;
-  TRectEditor editor = editor_;
-  try {
-    zoomed = Scaled(source, *size, method, fast_scale);
-    view = zoomed;
-    editor.Rescale(*size);
-    const TZrRect main = editor.MainRect().Normalized();
-    output.SetSize(main.Width(), main.Height());  // room for the composition that follows
-  } catch (const std::bad_alloc&) {
-    outcome.error = Format("There is not enough memory for the picture at %d %%.", percent);
-    return outcome;
-  } catch (const Exception& error) {
-    outcome.error = error.what();
-    return outcome;
-  }
-
   outcome.old_trim_corner = Corner(editor_.MainRect());
-  if (!unzoomed_) unzoomed_ = std::move(picture_);
-  picture_ = std::move(zoomed);
-  view_ = std::move(view);
-  output_ = std::move(output);
-  editor_ = std::move(editor);
+  TScaling scaling;
+  if (*size != unzoomed) {
+    scaling = TryScaling(picture_, *size, method, fast_scale);
+    if (!scaling.picture && zoomed_) {
+      // The old zoomed copy makes room for the new one; without either the picture is at 100 %.
+      zoomed_.reset();
+      editor_.Rescale(unzoomed);
+      percent_ = 100;
+      scaling = TryScaling(picture_, *size, method, fast_scale);
+    }
+    if (!scaling.picture) {
+      outcome.error = scaling.error;
+      outcome.new_trim_corner = Corner(editor_.MainRect());
+      return outcome;
+    }
+  }
+  zoomed_ = std::move(scaling.picture);
+  editor_.Rescale(*size);
   percent_ = percent;
   outcome.new_trim_corner = Corner(editor_.MainRect());
   outcome.done = true;
   return outcome;
 }
 
+void TCapturePictures::Toggle(const TMark& mark) {
+  const auto found = std::find(marks_.begin(), marks_.end(), mark);
+  if (found == marks_.end()) {
+    marks_.push_back(mark);
+  } else {
+    marks_.erase(found);
+  }
+}
+
+void TCapturePictures::XorGuide(TPoint point) {
+  if (point.Y != 0) Toggle({TMark::Kind::Horizontal, {point.Y, 0, 0, 0}});
+  if (point.X != 0) Toggle({TMark::Kind::Vertical, {point.X, 0, 0, 0}});
+}
+
 void TCapturePictures::EraseGuides() {
   if (!guide_rect_) return;
-  XorGuideLine(view_.View(), {guide_rect_->Left, guide_rect_->Top});
-  XorGuideLine(view_.View(), {guide_rect_->Right, guide_rect_->Bottom});
+  XorGuide(Corner(*guide_rect_));
+  XorGuide({guide_rect_->Right, guide_rect_->Bottom});
   guide_rect_.reset();
 }
 
 void TCapturePictures::DrawGuides(const TZrRect& rect) {
   EraseGuides();
-  XorGuideLine(view_.View(), {rect.Left, rect.Top});
-  XorGuideLine(view_.View(), {rect.Right, rect.Bottom});
+  XorGuide(Corner(rect));
+  XorGuide({rect.Right, rect.Bottom});
   guide_rect_ = rect;
 }
 
 void TCapturePictures::XorBand(TPoint a, TPoint b) {
-  XorRubberBand(view_.View(), a, b);
-}
-
-void TCapturePictures::XorGuide(TPoint point) {
-  XorGuideLine(view_.View(), point);
+  Toggle({TMark::Kind::Band, {a.X, a.Y, b.X, b.Y}});
 }

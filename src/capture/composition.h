@@ -1,7 +1,9 @@
 #pragma once
 // Composing the output from the picture and the rectangles, and what the view shows of it.
 #include <span>
+#include <vector>
 
+#include "capture/picture_part.h"
 #include "capture/zr_rect.h"
 #include "platform/gui/pixel_image.h"
 
@@ -14,21 +16,27 @@ inline constexpr Rgb kViewFrameColor = kRed;
 /// kClearColor, and an empty trim rectangle gives an empty output.
 PixelImage ComposeOutput(const PixelView& picture, const TZrRect& trim,
                          std::span<const TZrRect> cleared);
-/// The same into `output`, which keeps its memory when it has room.
-void ComposeOutput(const PixelView& picture, const TZrRect& trim, std::span<const TZrRect> cleared,
-                   PixelImage& output);
+/// The size of the output: the trim rectangle's, empty when that is empty.
+TSize OutputSize(const TZrRect& trim);
+
+/// Any part of the output, with the border of DrawOutputBorder when `border` is set; `part.whole`
+/// is the output's size. So the output can be made a band at a time.
+void ComposeOutputPart(const TPicturePart& part, const PixelView& picture, const TZrRect& trim,
+                       std::span<const TZrRect> cleared, bool border);
 
 /// The 1-pixel kBorderColor frame round the output. Where a cleared area cuts into the output's
 /// edge the frame runs round that area instead, and is kClearColor along the cut.
 void DrawOutputBorder(const PixelView& output, const TZrRect& trim,
                       std::span<const TZrRect> cleared);
 
-/// What the view shows: kClearColor everywhere, the output at the trim rectangle, and a 1-pixel
-/// kViewFrameColor frame round the whole view.
-void ComposeView(const PixelView& view, const PixelView& output, const TZrRect& trim);
+/// Any part of what the view shows: kClearColor everywhere, the output at the trim rectangle,
+/// and a 1-pixel kViewFrameColor frame round the whole view, which is as large as the picture.
+void ComposeViewPart(const TPicturePart& part, const PixelView& picture, const TZrRect& trim,
+                     std::span<const TZrRect> cleared, bool border);
 
 /// Fills the part of `rect` that lies on the picture.
 void FillRect(const PixelView& picture, const TZrRect& rect, Rgb colour);
+void FillRect(const TPicturePart& part, const TZrRect& rect, Rgb colour);
 
 /// A horizontal or vertical line from `from` up to, not including, `to`; clipped to the picture.
 void DrawLine(const PixelView& picture, TPoint from, TPoint to, Rgb colour);

@@ -13,8 +13,7 @@ TDibBitmap::TDibBitmap(int width, int height) {
   UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   UniqueDc dc(CreateCompatibleDC(nullptr));
   if (!bitmap || !dc || !bits) {
-    throw EOutOfResources(
-        Format("Not enough memory for a picture of %d x %d pixels", width, height));
+    throw EOutOfResources(NotEnoughMemoryText(width, height));
   }
   previous_ = SelectObject(dc.get(), bitmap.get());
   bitmap_ = std::move(bitmap);

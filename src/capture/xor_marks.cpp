@@ -1,33 +1,47 @@
 #include "capture/xor_marks.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 constexpr Rgb kInvert = 0xFFFFFF;
 constexpr int kBandHalfWidth = 1;
 
-void InvertSpan(const PixelView& picture, int y, int from, int to) {
-  if (y < 0 || y >= picture.height) return;
-  from = std::max(from, 0);
-  to = std::min(to, picture.width);
+void InvertSpan(const TPicturePart& picture, int y, int from, int to) {
+  const TZrRect part = picture.Bounds();
+  if (y < part.Top || y >= part.Bottom) return;
+  from = std::max(from, part.Left);
+  to = std::min({to, part.Right, picture.whole.Width});
   Rgb* row = picture.Row(y);
-  for (int x = from; x < to; ++x) row[x] ^= kInvert;
+  for (int x = std::max(from, 0); x < to; ++x) row[x] ^= kInvert;
 }
 
 }  // namespace
 
-void XorGuideLine(const PixelView& picture, TPoint point) {
-  if (point.Y != 0) InvertSpan(picture, point.Y, 0, picture.width);
-  if (point.X == 0 || point.X < 0 || point.X >= picture.width) return;
-  for (int y = 0; y < picture.height; ++y) picture.At(point.X, y) ^= kInvert;
+void XorGuideLine(const TPicturePart& picture, TPoint point) {
+  if (point.Y != 0 && point.Y < picture.whole.Height) {
+    InvertSpan(picture, point.Y, 0, picture.whole.Width);
+  }
+  if (point.X == 0 || point.X < 0 || point.X >= picture.whole.Width) return;
+  const TZrRect part = picture.Bounds();
+  for (int y = std::max(part.Top, 0); y < std::min(part.Bottom, picture.whole.Height); ++y) {
+    InvertSpan(picture, y, point.X, point.X + 1);
+  }
 }
 
-void XorRubberBand(const PixelView& picture, TPoint a, TPoint b) {
+void XorGuideLine(const PixelView& picture, TPoint point) {
+  XorGuideLine(TPicturePart::Whole(picture), point);
+}
+
+void XorRubberBand(const TPicturePart& picture, TPoint a, TPoint b) {
   const TZrRect band = TZrRect(a.X, a.Y, b.X, b.Y).Normalized();
   const int left = band.Left - kBandHalfWidth;
   const int right = band.Right + kBandHalfWidth + 1;  // just past the outline
-  for (int y = band.Top - kBandHalfWidth; y <= band.Bottom + kBandHalfWidth; ++y) {
+  const int top = std::max(band.Top - kBandHalfWidth, picture.Bounds().Top);
+  const int bottom = std::min(
+      {band.Bottom + kBandHalfWidth, picture.Bounds().Bottom - 1, picture.whole.Height - 1});
+  for (int y = std::max(top, 0); y <= bottom; ++y) {
     const bool across =
         std::abs(y - band.Top) <= kBandHalfWidth || std::abs(y - band.Bottom) <= kBandHalfWidth;
     if (across) {
@@ -44,4 +58,8 @@ void XorRubberBand(const PixelView& picture, TPoint a, TPoint b) {
       InvertSpan(picture, y, second_start, right);
     }
   }
+}
+
+void XorRubberBand(const PixelView& picture, TPoint a, TPoint b) {
+  XorRubberBand(TPicturePart::Whole(picture), a, b);
 }

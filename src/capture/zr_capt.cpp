@@ -31,9 +31,27 @@ constexpr int kMagTimerInterval = 25;
 constexpr int kMagFactors[] = {2, 4, 6, 8};
 constexpr int kStartMagZoom = 4;
 constexpr int kMagGroup = 1;
+// Sizes in pixels of a screen of 96 pixels to the inch, which the form scales to the screen's.
+constexpr int kDesignDpi = 96;
+constexpr RECT kFormBounds{426, 65, 426 + 363, 65 + 410};
+constexpr SIZE kFormClientSize{355, 376};
+constexpr int kFontHeight = -11;  // 8 points
 constexpr int kDebugPanelHeight = 91;
 constexpr int kDebugBarCount = 5;
 constexpr int kInfoHeight = 16;
+
+/// The program declares itself DPI-aware: the system scales none of its sizes for it.
+int ScreenDpi() {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+/// A length given for a 96-DPI screen, on this one.
+int Scaled(int length) {
+  return MulDiv(length, ScreenDpi(), kDesignDpi);
+}
 
 const char* SideName(TSide side) {
   switch (side) {
@@ -51,6 +69,22 @@ const char* SideName(TSide side) {
   return "None";
 }
 
+/// Whether the form may have come to the front of the other windows. A click on the caption
+/// raises it within the default handling of the click, and some systems tell of that no further.
+bool MayHaveRaised(const TMessage& message) {
+  switch (message.Msg) {
+    case WM_WINDOWPOSCHANGED:
+      return !(reinterpret_cast<const WINDOWPOS*>(message.LParam)->flags & SWP_NOZORDER);
+    case WM_ACTIVATE:
+      return LOWORD(message.WParam) != WA_INACTIVE;
+    case WM_NCLBUTTONDOWN:
+    case WM_EXITSIZEMOVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string RectText(const TZrRect& rect) {
   return RectToStr(RECT{rect.Left, rect.Top, rect.Right, rect.Bottom});
 }
@@ -60,8 +94,11 @@ std::string RectText(const TZrRect& rect) {
 TfZrCapt::TfZrCapt(TComponent* owner) : TForm(owner) {
   SetName("fZrCapt");
   SetText("ZrCapture");
-  SetBounds(426, 65, 363, 410);
-  SetClientSize(355, 376);
+  SetBounds(Scaled(kFormBounds.left), Scaled(kFormBounds.top),
+            Scaled(kFormBounds.right - kFormBounds.left),
+            Scaled(kFormBounds.bottom - kFormBounds.top));
+  SetClientSize(Scaled(kFormClientSize.cx), Scaled(kFormClientSize.cy));
+  Font().SetHeight(Scaled(kFontHeight));
   BorderIcons = {true, true, true, true};
   KeyPreview = true;
   MakeComponents();
@@ -84,7 +121,8 @@ void TfZrCapt::MakeComponents() {
   Info->BevelOuter = TBevelCut::None;
   Info->Alignment = TTextAlignment::Left;
   Info->SetText(kHint);
-  Info->SetHeight(kInfoHeight);
+  Info->Font().SetHeight(Scaled(kFontHeight));
+  Info->SetHeight(Scaled(kInfoHeight));
   Info->SetAlign(TAlign::Bottom);
   Info->SetParent(this);
   MakeDebugPanel();
@@ -145,7 +183,7 @@ void TfZrCapt::MakeDebugPanel() {
                                                           "Horz, Vert"};
   pDebug = new TPanel(this);
   pDebug->SetName("pDebug");
-  pDebug->SetHeight(kDebugPanelHeight);
+  pDebug->SetHeight(Scaled(kDebugPanelHeight));
   pDebug->SetVisible(false);
   pDebug->SetAlign(TAlign::Bottom);
   pDebug->SetParent(this);
@@ -154,7 +192,8 @@ void TfZrCapt::MakeDebugPanel() {
     pInfo[bar]->SetName(Format("pInfo%d", bar + 1));
     pInfo[bar]->Alignment = TTextAlignment::Left;
     pInfo[bar]->SetText(kLabels[bar]);
-    pInfo[bar]->SetHeight(kDebugPanelHeight / kDebugBarCount);
+    pInfo[bar]->Font().SetHeight(Scaled(kFontHeight));
+    pInfo[bar]->SetHeight(Scaled(kDebugPanelHeight) / kDebugBarCount);
     pInfo[bar]->SetAlign(TAlign::Top);
     pInfo[bar]->SetParent(pDebug);
   }
@@ -193,6 +232,7 @@ void TfZrCapt::MakePopupMenu() {
   mPop_AutoSaveToClipboard = mPop->Add("AutoSave to ClipBoard", [this](TObject*) {
     mPop_AutoSaveToClipboard->SetChecked(!mPop_AutoSaveToClipboard->Checked());
     PutRegBoolean(kCaptureKey, kAutoSaveValue, mPop_AutoSaveToClipboard->Checked());
+    if (!mPop_AutoSaveToClipboard->Checked()) Image->KeepClipboard();
   });
   mPop_DrawBorder = mPop->Add("Draw Border", [this](TObject*) {
     mPop_DrawBorder->SetChecked(!mPop_DrawBorder->Checked());
@@ -244,7 +284,6 @@ void TfZrCapt::FormCreate() {
   Image->PopupMenu = mPop;
   Image->SetBounds(0, 0, 0, 0);
   Image->SetParent(xScroll);
-  UpdateCaption();
 }
 
 void TfZrCapt::Loaded() {
@@ -262,6 +301,7 @@ void TfZrCapt::FormDestroy() {
 
 void TfZrCapt::WndProc(TMessage& message) {
   TForm::WndProc(message);
+  if (Mag && MayHaveRaised(message)) Mag->KeepAboveOwner();
   if (!Saving && message.Msg == WM_HOTKEY && message.WParam == static_cast<WPARAM>(kHotKeyId)) {
     CaptureForeground();
   }
@@ -284,7 +324,7 @@ void TfZrCapt::CaptureForeground() {
 
 void TfZrCapt::ResetImage() {
   Image->ResetImage();
-  UpdateCaption();
+  if (Image->Editor().HasRects()) UpdateCaption();  // the caption names the program till then
 }
 
 void TfZrCapt::UpdateCaption() {

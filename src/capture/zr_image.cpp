@@ -4,8 +4,8 @@
 
 #include "capture/capture_checks.h"
 #include "capture/clipboard_copy.h"
-#include "capture/dib_bitmap.h"
 #include "capture/image_files.h"
+#include "capture/nearest_zoom.h"
 #include "capture/print_output.h"
 #include "capture/zoom_geometry.h"
 #include "capture/zr_capt.h"
@@ -38,28 +38,56 @@ TKeyModifiers ModifiersOf(TShiftState shift) {
   return {shift.Has(TShiftState::Shift), shift.Has(TShiftState::Ctrl), shift.Has(TShiftState::Alt)};
 }
 
-/// The window system's stretching copy, for "Zoom Fast".
-void StretchCopy(const PixelView& source, const PixelView& target) {
-  TDibBitmap stretched(target.width, target.height);
-  const BITMAPINFO info = TopDownDibHeader(source.stride, source.height);
-  SetStretchBltMode(stretched.Dc(), COLORONCOLOR);
-  StretchDIBits(stretched.Dc(), 0, 0, target.width, target.height, 0, 0, source.width,
-                source.height, source.pixels, &info, DIB_RGB_COLORS, SRCCOPY);
-  stretched.Sync();
-  for (int y = 0; y < target.height; ++y) {
-    std::copy_n(stretched.View().Row(y), target.width, target.Row(y));
-  }
-}
-
 }  // namespace
 
-TZrImage::TZrImage(TfZrCapt* owner) : TImage(owner), form_(*owner) {
+TZrImage::TZrImage(TfZrCapt* owner)
+    : TImage(owner), form_(*owner), clipboard_([this] { return ClipboardBitmap(); }) {
   Assert(owner != nullptr, kAssertionFailure, kCaptureSource);
-  AutoSize = true;
+  AutoSize = false;
 }
 
 void TZrImage::ShowPictures() {
-  SetPicture(pictures_.View().View());
+  const TSize size = pictures_.ViewSize();
+  if (size.Width != Width() || size.Height != Height()) {
+    SetBounds(Left(), Top(), size.Width, size.Height);
+  }
+  Invalidate();
+}
+
+UniqueGlobal TZrImage::ClipboardBitmap() const {
+  return PackedDib(pictures_.OutputSize(),
+                   [this](const TPicturePart& band) { pictures_.PaintOutput(band); });
+}
+
+void TZrImage::Paint(HDC dc, const RECT& part) {
+  const TSize size = pictures_.ViewSize();
+  const TZrRect shown = TZrRect(part.left, part.top, part.right, part.bottom)
+                            .Intersect({0, 0, size.Width, size.Height});
+  if (shown.IsEmpty()) return;
+  const int width = shown.Right - shown.Left;
+  const int height = shown.Bottom - shown.Top;
+  painted_.resize(static_cast<size_t>(width) * height);
+  pictures_.PaintView({{painted_.data(), width, height, width}, {shown.Left, shown.Top}, size});
+  const BITMAPINFO info = TopDownDibHeader(width, height);
+  SetDIBitsToDevice(dc, shown.Left, shown.Top, width, height, 0, 0, 0, height, painted_.data(),
+                    &info, DIB_RGB_COLORS);
+}
+
+void TZrImage::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_ERASEBKGND:
+      message.Result = 1;  // the picture covers it
+      return;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      const HDC dc = BeginPaint(Handle(), &paint);
+      Paint(dc, paint.rcPaint);
+      EndPaint(Handle(), &paint);
+      return;
+    }
+    default:
+      TImage::WndProc(message);
+  }
 }
 
 void TZrImage::ShowNewPicture(PixelImage picture) {
@@ -68,7 +96,7 @@ void TZrImage::ShowNewPicture(PixelImage picture) {
 }
 
 void TZrImage::ResetImage() {
-  if (!pictures_.HasPicture() && pictures_.Picture().Empty()) return;
+  if (pictures_.Picture().Empty()) return;
   form_.ScrollBox().ScrollTo(0, 0);
   pictures_.Reset();
   ShowPictures();
@@ -78,22 +106,19 @@ void TZrImage::ResetImage() {
 
 void TZrImage::DrawAndSave(const std::string& file_name) {
   if (!pictures_.HasPicture()) return;
-  SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-  const ScopeExit redraw([this] {
-    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
-    Invalidate();
-    form_.ShowDebugInfo();
-  });
+  const ScopeExit refresh([this] { form_.ShowDebugInfo(); });
   pictures_.Compose(form_.DrawBorder());
-  ShowPictures();
-  const PixelImage& output = pictures_.Output();
-  if (output.Empty()) {
+  ShowPictures();  // painted when the window next asks, and only what it shows
+  const TSize output = pictures_.OutputSize();
+  if (output.Width == 0) {
     if (!file_name.empty())
       ShowMessage("ZrCapture: Nothing to save: the trimmed picture is empty.");
     return;
   }
-  if (form_.AutoSaveToClipboard() || !file_name.empty()) {
-    CopyToClipboard(output.View(), Application().Handle());
+  if (form_.AutoSaveToClipboard()) {
+    clipboard_.Offer();
+  } else if (!file_name.empty()) {
+    clipboard_.PutNow();
   }
   if (!file_name.empty()) Save(file_name);
 }
@@ -112,11 +137,15 @@ void TZrImage::ZoomTo(int percent) {
     SetScreenCursor(TCursor::Default);
   });
   const std::optional<TZoomOutcome> outcome =
-      pictures_.ZoomTo(percent, form_.ZoomMethod(), StretchCopy);
+      pictures_.ZoomTo(percent, form_.ZoomMethod(), ScaleQuick);
   if (!outcome) return;
   if (!outcome->done) {
     SetScreenCursor(TCursor::Default);
     ShowMessage("ZrImage.ZoomTo: " + outcome->error);
+    if (Percent() != outcome->old_percent) {  // back at 100 %: the zoomed copy made room
+      ShowPictures();
+      DrawAndSave("");
+    }
     return;
   }
   if (form_.ZoomMethod() == TZoomMethod::Unchosen) {
@@ -174,7 +203,8 @@ void TZrImage::PrintImage(bool landscape) {
   try {
     PrintPicture(output.View(), landscape, form_.DrawBorder());
   } catch (const Exception& error) {
-    ErrorBox(std::string("ZrCapt.PrintImage: ") + error.what());
+    // Only told: the picture and its edits are all still here, and the user may save them.
+    ShowMessage(std::string("ZrCapt.PrintImage: ") + error.what());
   }
 }
 

@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "capture/capture_pictures.h"
+#include "capture/clipboard_copy.h"
 #include "platform/gui/image.h"
 
 class TfZrCapt;
@@ -26,6 +28,8 @@ class TZrImage : public TImage {
   /// Composes the output and shows it; puts it on the clipboard when AutoSave is on or a file is
   /// named, and writes the file. Nothing before the first picture.
   void DrawAndSave(const std::string& file_name);
+  /// AutoSave was switched off: what the clipboard was promised stays as it is now.
+  void KeepClipboard() { clipboard_.KeepPromise(); }
   void ZoomTo(int percent);
   void RemoveRect();
   /// The arrow keys, Gray+ and Gray-.
@@ -36,8 +40,12 @@ class TZrImage : public TImage {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void WndProc(TMessage& message) override;
 
  private:
+  /// Composes and draws only the part that the window asks to be painted.
+  void Paint(HDC dc, const RECT& part);
+  UniqueGlobal ClipboardBitmap() const;
   void ShowPictures();
   void ConfineCursor();
   void MovePointer(TPoint point);
@@ -45,4 +53,6 @@ class TZrImage : public TImage {
 
   TfZrCapt& form_;
   TCapturePictures pictures_;
+  std::vector<Rgb> painted_;   // the part of the view painted last, kept for its memory
+  TClipboardOffer clipboard_;  // ends first: it may still need the pictures
 };

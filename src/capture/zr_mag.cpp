@@ -103,6 +103,11 @@ void TZrMag::ShowFloating(bool on) {
   }
 }
 
+void TZrMag::KeepAboveOwner() {
+  if (!host_->Visible()) return;
+  SetWindowPos(host_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void TZrMag::Resize() {
   TPanel::Resize();
   if (!host_ || !picture_) return;

@@ -37,6 +37,9 @@ class TZrMag : public TPanel {
   ~TZrMag() override;
 
   void ShowFloating(bool on);
+  /// The form came to the front: the magnifier, when shown, goes back above it, where it belongs
+  /// (not every system keeps an owned window above its owner).
+  void KeepAboveOwner();
   /// One tick of the timer: copies from the screen when the pointer has moved.
   void Refresh();
 

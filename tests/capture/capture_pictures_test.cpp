@@ -23,6 +23,13 @@ void MarkAll(const PixelView&, const PixelView& target) {
   }
 }
 
+PixelImage WholeView(const TCapturePictures& pictures) {
+  const TSize size = pictures.ViewSize();
+  PixelImage view(size.Width, size.Height, kMarked);
+  pictures.PaintView(TPicturePart::Whole(view.View()));
+  return view;
+}
+
 TCapturePictures Captured(int width, int height) {
   TCapturePictures pictures;
   pictures.SetPicture(Numbered(width, height));
@@ -113,13 +120,48 @@ TEST(CapturePictures, GuidesStandThroughTheCurrentRectangleAndComeOff) {
   TCapturePictures pictures = Captured(20, 10);
   Band(pictures.Editor(), {3, 2}, {15, 8});
   pictures.Compose(false);
-  const PixelImage with_guides = pictures.View();
+  const PixelImage with_guides = WholeView(pictures);
   pictures.EraseGuides();
-  const PixelImage without = pictures.View();
+  const PixelImage without = WholeView(pictures);
   EXPECT_EQ(with_guides.At(3, 5), without.At(3, 5) ^ 0xFFFFFF);    // left guide
   EXPECT_EQ(with_guides.At(10, 8), without.At(10, 8) ^ 0xFFFFFF);  // bottom guide
   EXPECT_EQ(with_guides.At(10, 5), without.At(10, 5));
   EXPECT_EQ(without.At(0, 0), kViewFrameColor);
+}
+
+TEST(CapturePictures, ABandAndADraggedSideComeOffWhenDrawnAgain) {
+  TCapturePictures pictures = Captured(30, 20);
+  const PixelImage plain = WholeView(pictures);
+  pictures.XorBand({4, 3}, {20, 15});
+  pictures.XorGuide({12, 0});
+  const PixelImage marked = WholeView(pictures);
+  EXPECT_EQ(marked.At(4, 9), plain.At(4, 9) ^ 0xFFFFFF);    // the band's left side
+  EXPECT_EQ(marked.At(12, 1), plain.At(12, 1) ^ 0xFFFFFF);  // the guide, above the band
+  EXPECT_EQ(marked.At(12, 3), plain.At(12, 3));             // inverted twice where they cross
+  for (const TZrRect& rect :
+       {TZrRect{0, 0, 30, 4}, {3, 2, 6, 17}, {11, 0, 13, 20}, {19, 14, 30, 20}}) {
+    PixelImage part(rect.Width(), rect.Height(), kMarked);
+    pictures.PaintView({part.View(), {rect.Left, rect.Top}, pictures.ViewSize()});
+    for (int y = 0; y < part.Height(); ++y) {
+      for (int x = 0; x < part.Width(); ++x) {
+        ASSERT_EQ(part.At(x, y), marked.At(rect.Left + x, rect.Top + y)) << x << "," << y;
+      }
+    }
+  }
+  pictures.XorGuide({12, 0});
+  pictures.XorBand({4, 3}, {20, 15});
+  EXPECT_EQ(WholeView(pictures), plain);
+}
+
+TEST(CapturePictures, AtOneHundredPercentOnlyThePictureItselfIsHeld) {
+  TCapturePictures pictures = Captured(40, 30);
+  ASSERT_TRUE(ZoomMade(pictures, 150, TZoomMethod::Precise));
+  EXPECT_TRUE(pictures.Zoomed());
+  ASSERT_TRUE(ZoomMade(pictures, 100, TZoomMethod::Precise));
+  EXPECT_FALSE(pictures.Zoomed());
+  ASSERT_TRUE(ZoomMade(pictures, 50, TZoomMethod::Precise));
+  pictures.Reset();
+  EXPECT_FALSE(pictures.Zoomed());
 }
 
 }  // namespace

@@ -78,14 +78,50 @@ TEST(Composition, TheBorderRunsRoundAClearedAreaThatCutsIntoTheEdge) {
 }
 
 TEST(Composition, TheViewShowsTheOutputAtTheTrimInsideARedFrame) {
+  const PixelImage picture(7, 5, kBlack);
   PixelImage view(7, 5, kShade);
-  const PixelImage output(3, 2, kBlack);
-  ComposeView(view.View(), output.View(), {4, 1, 1, 3});  // inverted
-  EXPECT_EQ(Drawn(view), (Rows{"RRRRRRR",                 //
-                               "RKKKWWR",                 //
-                               "RKKKWWR",                 //
-                               "RWWWWWR",                 //
+  ComposeViewPart(TPicturePart::Whole(view.View()), picture.View(), {4, 1, 1, 3}, {}, false);
+  EXPECT_EQ(Drawn(view), (Rows{"RRRRRRR",  // the trim rectangle inverted
+                               "RKKKWWR",  //
+                               "RKKKWWR",  //
+                               "RWWWWWR",  //
                                "RRRRRRR"}));
+}
+
+PixelImage Part(const PixelImage& whole, const TZrRect& rect) {
+  PixelImage part(rect.Width(), rect.Height());
+  for (int y = 0; y < part.Height(); ++y) {
+    for (int x = 0; x < part.Width(); ++x) part.At(x, y) = whole.At(rect.Left + x, rect.Top + y);
+  }
+  return part;
+}
+
+TEST(Composition, EveryPartOfTheViewAndTheOutputIsThatPartOfTheWhole) {
+  const PixelImage picture = Numbered(40, 30);
+  const TZrRect trim{5, 4, 33, 27};
+  const std::vector<TZrRect> cleared = {{5, 4, 12, 10}, {20, 20, 34, 28}, {15, 8, 18, 12}};
+  PixelImage whole_view(40, 30);
+  ComposeViewPart(TPicturePart::Whole(whole_view.View()), picture.View(), trim, cleared, true);
+  PixelImage whole_output(28, 23);
+  ComposeOutputPart(TPicturePart::Whole(whole_output.View()), picture.View(), trim, cleared, true);
+  PixelImage reference = ComposeOutput(picture.View(), trim, cleared);
+  DrawOutputBorder(reference.View(), trim, cleared);
+  ASSERT_EQ(whole_output, reference);
+  EXPECT_EQ(Part(whole_view, {5, 4, 33, 27}), reference);
+  const TZrRect parts[] = {{0, 0, 40, 1},   {0, 0, 1, 30},   {4, 3, 6, 5},    {30, 25, 40, 30},
+                           {10, 9, 21, 21}, {32, 0, 33, 30}, {0, 26, 40, 27}, {17, 11, 18, 12}};
+  for (const TZrRect& rect : parts) {
+    PixelImage part(rect.Width(), rect.Height(), kShade);
+    ComposeViewPart({part.View(), {rect.Left, rect.Top}, {40, 30}}, picture.View(), trim, cleared,
+                    true);
+    EXPECT_EQ(part, Part(whole_view, rect)) << rect.Left << "," << rect.Top;
+    const TZrRect in_output = rect.Intersect({0, 0, 28, 23});
+    if (in_output.IsEmpty()) continue;
+    PixelImage band(in_output.Width(), in_output.Height(), kShade);
+    ComposeOutputPart({band.View(), {in_output.Left, in_output.Top}, {28, 23}}, picture.View(),
+                      trim, cleared, true);
+    EXPECT_EQ(band, Part(reference, in_output)) << rect.Left << "," << rect.Top;
+  }
 }
 
 }  // namespace

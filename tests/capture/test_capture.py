@@ -1,14 +1,19 @@
 """capture.exe end to end: another program's window, PAUSE, real dragging, the real dialogs."""
 
+import re
+import struct
 import subprocess
+from pathlib import Path
 
 import pytest
 from PIL import Image
 
 from capture.capture_desktop import CF_DIB, Capture, dib_pixels, image_pixels, pattern_colour
 from capture.file_printer import add_file_printer
+from capture.rle4_file import rle4_bmp
 from exceptions.core.handling.test_failing_program import stored_reports
-from harness.desktop import FIXTURES
+from harness.desktop import FIXTURES, new_desktop
+from harness.probe import Buffer
 from wine_session import wait_until
 
 PATTERN = (600, 300, 300, 200)  # left, top, width, height on the screen
@@ -16,11 +21,15 @@ TRIM = ((20, 30), (220, 150))
 CLEARED = ((50, 60), (90, 100))
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 SETTINGS = "Software\\Kelmar\\ZrCapture"
+WM_KEYDOWN, VK_LEFT, VK_RIGHT, VK_ADD, VK_SUBTRACT = 0x0100, 0x25, 0x27, 0x6B, 0x6D
+PROCESS_VM_OPERATION, PROCESS_QUERY = 0x0008, 0x0400
+MEM_RESERVE, MEM_RELEASE, RESERVE_BLOCK = 0x2000, 0x8000, 16 * 2**20
+GW_HWNDNEXT = 2
 
 
-def expected_output():
+def expected_output(trim=TRIM):
     """The trimmed pattern, the cleared area white, in a black frame."""
-    (left, top), (right, bottom) = TRIM
+    (left, top), (right, bottom) = trim
     (cleft, ctop), (cright, cbottom) = CLEARED
     width, height = right - left, bottom - top
     rows = []
@@ -111,6 +120,51 @@ def test_bad_files_leave_the_picture_as_it_was(capture, desktop):
     ), messages
 
 
+def largest_difference(first, second):
+    """Of two (width, height, rows) readings of the same size: the largest channel difference."""
+    assert first[:2] == second[:2]
+    return max(
+        abs(a - b)
+        for row_a, row_b in zip(first[2], second[2])
+        for pixel_a, pixel_b in zip(row_a, row_b)
+        for a, b in zip(pixel_a, pixel_b)
+    )
+
+
+def files_of_other_writers(folder):
+    """Valid files that other programs write, each with the difference from ImageMagick's reading
+    that it allows: JPEG decoders may round differently."""
+    source = folder / "source.png"
+    Image.merge(
+        "RGB",
+        [Image.linear_gradient("L").resize((90, 60)).rotate(angle) for angle in (0, 90, 180)],
+    ).save(source)
+    Image.open(source).convert("CMYK").save(folder / "pillow_cmyk.jpg")  # inverted CMYK
+    subprocess.run(  # YCCK, inverted too
+        ["convert", str(source), "-colorspace", "CMYK", str(folder / "magick_ycck.jpg")],
+        check=True,
+    )
+    (folder / "runs4.bmp").write_bytes(rle4_bmp(61, 37, lambda x, y: (x // 3 + y // 2) % 16))
+    return {"pillow_cmyk.jpg": 2, "magick_ycck.jpg": 2, "runs4.bmp": 0}
+
+
+def test_files_of_other_writers_read_as_imagemagick_reads_them(desktop):
+    desktop.set_registry(SETTINGS, "DrawBorder", 0)  # the saved copy is then the picture itself
+    try:
+        program = Capture(desktop)
+        folder = desktop.new_folder()
+        for name, allowed in files_of_other_writers(folder).items():
+            program.read(folder / name)
+            program.settle()
+            copy = folder / (name + ".bmp")
+            program.save(copy)
+            expected = image_pixels(folder / name)
+            assert largest_difference(image_pixels(copy), expected) <= allowed, name
+    finally:
+        desktop.end_programs()
+        desktop.delete_registry_key(SETTINGS)  # the next program starts as on a new system
+
+
 def printed_page(postscript, png):
     """Renders the job with Ghostscript; the page's size and the box round what is not white."""
     subprocess.run(
@@ -154,6 +208,113 @@ def test_prints_in_either_orientation(capture, desktop, tmp_path, orientation):
     assert box_width < max(width, height) and box_height < max(width, height)
 
 
+def test_a_failed_print_is_told_and_the_edits_stay():
+    """A new system has no default printer: the box that tells so offers no way out."""
+    with new_desktop() as desktop:
+        capture = Capture(desktop)
+        capture.capture_pattern(*PATTERN)
+        capture.drag(*TRIM)
+        capture.drag(*CLEARED)
+        capture.choose("Print Portrait")
+        box = desktop.wait_for_dialog()
+        text = box.message
+        assert box.item(1).exists and not box.item(2).exists  # OK, and no Cancel
+        box.command(1)
+        wait_until(lambda: not box.exists, "the box to close")
+        assert text.startswith("ZrCapt.PrintImage: ") and "printer" in text, text
+        assert capture.process.poll() is None
+        bmp = desktop.new_folder() / "after.bmp"
+        capture.save(bmp)
+        assert image_pixels(bmp) == expected_output()
+
+
+def test_what_is_pasted_is_the_picture_as_it_is_then(capture, desktop):
+    """The clipboard is kept right through any number of nudges, and after the program ends."""
+    capture.drag((150, 130), (151, 131))  # a click: the trim rectangle is current again
+    (left, top), corner = TRIM
+    for nudges, key in ((3, VK_RIGHT), (1, VK_LEFT)):
+        for _ in range(nudges):
+            capture.form.send(WM_KEYDOWN, key)
+        capture.settle()
+        left += nudges if key == VK_RIGHT else -nudges
+        assert dib_pixels(desktop.clipboard(CF_DIB)) == expected_output(((left, top), corner))
+    capture.form.send(WM_KEYDOWN, VK_LEFT)
+    capture.desktop.press("shift+Escape")
+    assert capture.process.wait(30) == 0
+    assert dib_pixels(desktop.clipboard(CF_DIB)) == expected_output(((left - 1, top), corner))
+
+
+def rle8_of_one_colour(width, height):
+    """A run-length BMP that declares a large picture in a few bytes: all of it palette entry 0."""
+    palette = bytes([200, 100, 50, 0, 0, 0, 0, 0])
+    data = bytes([0, 1])  # the end of the picture at once
+    offset = 14 + 40 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(data), 0, 0, 2, 0)
+    return header + info + palette + data
+
+
+def resident_megabytes(process):
+    """The resident size of a program, as Linux counts it."""
+    status = Path(f"/proc/{process.pid}/status").read_text()
+    assert "capture" in Path(f"/proc/{process.pid}/cmdline").read_text().lower()
+    return int(re.search(r"VmRSS:\s+(\d+) kB", status).group(1)) / 1024
+
+
+def fill_address_space(desktop, capture, leave):
+    """Reserves all of the program's free address space in 16 MB blocks but `leave` of them."""
+    call = desktop.probe.call
+    capture.form.user32("GetWindowThreadProcessId", pid := Buffer(4))
+    pid = pid.unpack("I")[0]
+    handle = call("kernel32", "OpenProcess", PROCESS_VM_OPERATION | PROCESS_QUERY, 0, pid)
+    assert handle
+    blocks = []
+    while block := call("kernel32", "VirtualAllocEx", handle, 0, RESERVE_BLOCK, MEM_RESERVE, 1):
+        blocks.append(block)
+    for block in blocks[-leave:]:
+        call("kernel32", "VirtualFreeEx", handle, block, 0, MEM_RELEASE)
+    return handle, blocks[:-leave]
+
+
+def test_a_picture_of_8000_square_is_held_once_and_a_lack_of_memory_is_told(capture, desktop):
+    big = desktop.new_folder() / "big.bmp"
+    big.write_bytes(rle8_of_one_colour(8000, 8000))
+    assert len(big.read_bytes()) < 120
+    handle, blocks = fill_address_space(desktop, capture, leave=8)
+    try:
+        capture.read(big)
+        message = capture.exception_dialog()
+        assert "Not enough memory for a picture of 8000 x 8000 pixels" in message, message
+        assert capture.picture_size == (300, 200)  # the old picture stays
+    finally:
+        for block in blocks:
+            desktop.probe.call("kernel32", "VirtualFreeEx", handle, block, 0, MEM_RELEASE)
+        desktop.probe.call("kernel32", "CloseHandle", handle)
+    before = resident_megabytes(capture.process)
+    capture.read(big)
+    wait_until(lambda: capture.picture_size == (8000, 8000), "the large picture")
+    capture.form.send(WM_KEYDOWN, VK_RIGHT)
+    capture.settle()
+    picture = 8000 * 8000 * 4 / 2**20
+    assert resident_megabytes(capture.process) - before < 1.3 * picture
+
+
+def test_a_picture_of_64_million_pixels_zooms_and_nudges(capture, desktop):
+    wide = desktop.new_folder() / "wide.bmp"
+    wide.write_bytes(rle8_of_one_colour(16000, 4000))
+    capture.read(wide)
+    wait_until(lambda: capture.picture_size == (16000, 4000), "the wide picture")
+    for key, percent, size in ((VK_SUBTRACT, 90, (14400, 3600)), (VK_ADD, 100, (16000, 4000))):
+        capture.form.send(WM_KEYDOWN, key)
+        capture.settle()
+        assert not desktop.find_window("#32770"), desktop.find_window("#32770").message
+        assert capture.form.title.startswith(f"Percent={percent} ")
+        assert capture.picture_size == size
+        capture.form.send(WM_KEYDOWN, VK_RIGHT)
+        capture.settle()
+        assert capture.process.poll() is None
+
+
 def put_text_on_clipboard(desktop, text):
     call = desktop.probe.call
     data = text.encode() + b"\0"
@@ -173,8 +334,7 @@ def test_before_the_first_picture_keys_do_nothing_and_shift_esc_ends(desktop):
     program.desktop.click(*program.form.centre)
     program.desktop.press("Left", "Escape", "KP_Add", "KP_Subtract", "ctrl+Right")
     program.settle()
-    assert program.form.title.startswith("Percent=100 ")
-    assert program.picture_size == (0, 0)
+    assert program.form.title == "ZrCapture"
     assert desktop.clipboard_text() == "kept"
     program.desktop.press("shift+Escape")
     assert program.process.wait(30) == 0
@@ -316,6 +476,29 @@ def test_the_magnifier_mark_follows_the_chosen_factor(capture, desktop, tmp_path
     marks = marked_items(desktop, menu, 5, tmp_path / "after.png")
     desktop.press("Escape")
     assert marks == [True, False, False, False, True]  # Crosshairs, x2, x4, x6, x8
+
+
+def above(desktop, upper, lower):
+    """Whether the window `upper` lies above `lower` in the order of top-level windows."""
+    handle = desktop.probe.call("user32", "GetTopWindow", 0)
+    while handle and handle != lower.handle:
+        if handle == upper.handle:
+            return True
+        handle = desktop.probe.call("user32", "GetWindow", handle, GW_HWNDNEXT)
+    return False
+
+
+def test_the_magnifier_stays_above_the_form(capture, desktop, tmp_path):
+    capture.choose_item(10)  # "Magnifier"
+    host = desktop.wait_for_window("TZrMagHost")
+    assert above(desktop, host, capture.form)
+    left, top, right, _ = capture.form.rect
+    for x in (right - 120, left + 60):  # clicks on the form's caption, beside the magnifier
+        desktop.click(x, top + 10)
+        capture.settle()
+        assert above(desktop, host, capture.form)
+        assert host.visible
+    desktop.screenshot(tmp_path / "magnifier.png")
 
 
 @pytest.mark.parametrize(

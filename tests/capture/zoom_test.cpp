@@ -72,4 +72,30 @@ TEST(Zoom, PreciseZoomRepeatsOrDropsWholePixels) {
   EXPECT_EQ(halved, source);
 }
 
+TEST(Zoom, QuickZoomTakesTheExactSourcePixelOrTheOneBefore) {
+  const TSize cases[][2] = {{{300, 200}, {330, 220}}, {{300, 200}, {270, 180}},
+                            {{7, 5}, {700, 500}},     {{997, 3}, {13, 1}},
+                            {{65535, 1}, {65534, 2}}, {{64, 64}, {128, 32}}};
+  for (const auto& [from, to] : cases) {
+    PixelImage source(from.Width, from.Height);
+    for (int y = 0; y < from.Height; ++y) {
+      for (int x = 0; x < from.Width; ++x) source.At(x, y) = static_cast<Rgb>(x << 12 | y);
+    }
+    PixelImage quick(to.Width, to.Height);
+    ScaleQuick(source.View(), quick.View());
+    for (int y = 0; y < to.Height; ++y) {
+      for (int x = 0; x < to.Width; ++x) {
+        const int sx = static_cast<int>(quick.At(x, y) >> 12);
+        const int sy = static_cast<int>(quick.At(x, y) & 0xFFF);
+        const int exact_x = SourceIndex(x, from.Width, to.Width);
+        const int exact_y = SourceIndex(y, from.Height, to.Height);
+        ASSERT_TRUE(sx == exact_x || sx == exact_x - 1)
+            << from.Width << ">" << to.Width << " " << x;
+        ASSERT_TRUE(sy == exact_y || sy == exact_y - 1)
+            << from.Height << ">" << to.Height << " " << y;
+      }
+    }
+  }
+}
+
 }  // namespace

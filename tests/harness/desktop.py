@@ -9,7 +9,7 @@ from pathlib import Path
 
 from harness.probe import ANSI, Buffer, Probe
 from harness.window import DIALOG_CLASS, Window
-from wine_session import BUILD, SCREEN_SIZE, throwaway_session, wait_until
+from wine_session import BUILD, SCREEN_SIZE, STANDARD_DPI, throwaway_session, wait_until
 
 DIST = BUILD / "dist"
 FIXTURES = BUILD / "windows/fixtures"
@@ -193,8 +193,11 @@ class Desktop:
 
 
 @contextlib.contextmanager
-def new_desktop(size=SCREEN_SIZE):
-    with throwaway_session(size=size) as wine:
+def new_desktop(size=None, dpi=STANDARD_DPI):
+    """A desktop of its own, with `dpi` pixels to the inch; without a size, as many inches
+    across as the standard screen."""
+    size = size or tuple(n * dpi // STANDARD_DPI for n in SCREEN_SIZE)
+    with throwaway_session(size=size, dpi=dpi) as wine:
         desktop = Desktop(wine)
         # The desktop closes with its last program; the probe keeps it open between tests.
         desktop.probe.call("user32", "GetDesktopWindow")

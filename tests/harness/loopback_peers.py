@@ -10,6 +10,7 @@ import socket
 import ssl
 import subprocess
 import threading
+import time
 
 import pytest
 from aiosmtpd.controller import Controller
@@ -303,3 +304,151 @@ def scripted_peer():
     yield start
     for peer in peers:
         peer.stop()
+
+
+# Web and FTP servers that misbehave, each a script for a ScriptedPeer
+
+
+def read_http_request(connection, peer, read_body=True):
+    """Reads a request's head, and its body when asked, into peer.received."""
+    head = bytearray()
+    while not head.endswith(b"\r\n\r\n"):
+        line = peer.receive_line(connection)
+        if not line:
+            return
+        head += line
+    if not read_body:
+        return
+    length = next(
+        (
+            int(line.split(b":", 1)[1])
+            for line in head.split(b"\r\n")
+            if line.lower().startswith(b"content-length:")
+        ),
+        0,
+    )
+    body = 0
+    while body < length and (chunk := connection.recv(65536)):
+        peer.received += chunk
+        body += len(chunk)
+
+
+def http_answer(reply):
+    """Reads the whole request, sends `reply` as it stands (b"" for not a word) and closes."""
+
+    def script(connection, peer):
+        read_http_request(connection, peer)
+        connection.sendall(reply)
+
+    return script
+
+
+def http_silence(read_body):
+    """Accepts and never answers, having read the whole request or only its head, until the
+    client gives up or the test ends."""
+
+    def script(connection, peer):
+        read_http_request(connection, peer, read_body)
+        wait_for_hang_up(connection, peer, read=read_body)
+
+    return script
+
+
+def wait_for_hang_up(connection, peer, read=True):
+    """Stays silent until the client closes (when `read`, by reading what it sends) or the test
+    ends."""
+    connection.settimeout(0.1)
+    while not peer.stopping.is_set():
+        if not read:
+            peer.stopping.wait(0.1)
+            continue
+        try:
+            if not connection.recv(65536):
+                return
+        except TimeoutError:
+            pass
+
+
+FTP_SILENT_STAGES = ("greeting", "login", "data connection", "transfer")
+
+
+def ftp_silence(stage):
+    """An FTP server that goes silent at `stage` (one of FTP_SILENT_STAGES): before its greeting,
+    after the user name, when asked to store a file (neither reply nor data connection), or in
+    the middle of a transfer, when it stops reading the data and never replies."""
+
+    def script(connection, peer):
+        if stage == "greeting":
+            return wait_for_hang_up(connection, peer)
+        connection.sendall(b"220 ready\r\n")
+        data_address = None
+        while line := peer.receive_line(connection):
+            command, _, argument = line.decode().strip().partition(" ")
+            command = command.upper()
+            if command == "USER":
+                if stage == "login":
+                    return wait_for_hang_up(connection, peer)
+                connection.sendall(b"331 password please\r\n")
+            elif command == "PASS":
+                connection.sendall(b"230 logged in\r\n")
+            elif command == "PORT":
+                numbers = [int(n) for n in argument.split(",")]
+                data_address = (".".join(map(str, numbers[:4])), numbers[4] * 256 + numbers[5])
+                connection.sendall(b"200 port taken\r\n")
+            elif command == "STOR":
+                if stage == "data connection":
+                    return wait_for_hang_up(connection, peer)
+                connection.sendall(b"150 sending\r\n")
+                with socket.create_connection(data_address) as data:
+                    data.recv(65536)
+                    wait_for_hang_up(connection, peer)
+                return
+            else:
+                connection.sendall(b"200 fine\r\n")
+
+    return script
+
+
+# Mail servers that misbehave, each a script for a ScriptedPeer
+
+
+SMTP_REPLIES = {b"HELO": b"250 hello", b"EHLO": b"250 hello", b"RSET": b"250 reset",
+                b"MAIL": b"250 sender ok", b"RCPT": b"250 recipient ok", b"DATA": b"354 go on",
+                b"QUIT": b"221 bye"}  # fmt: skip
+
+
+def smtp_dialogue(greeting=(b"220 ready\r\n",), close_after=None):
+    """A willing SMTP server that greets with the pieces of `greeting` (a number between them is
+    a pause in seconds), then answers every command and takes every message; with `close_after`
+    (a command such as b"MAIL") it closes the connection once that command has come instead of
+    answering it. It notes in peer.early what the client sent before the greeting was whole, and
+    in peer.messages each message it took."""
+
+    def script(connection, peer):
+        peer.early, peer.messages = getattr(peer, "early", b""), getattr(peer, "messages", [])
+        for piece in greeting:
+            if isinstance(piece, bytes):
+                connection.sendall(piece)
+            else:
+                time.sleep(piece)
+        connection.settimeout(0)
+        try:
+            peer.early += connection.recv(65536)
+        except BlockingIOError:
+            pass
+        connection.settimeout(None)
+        while line := peer.receive_line(connection):
+            command = line[:4].upper()
+            if command == close_after:
+                return
+            connection.sendall(SMTP_REPLIES.get(command, b"500 what?") + b"\r\n")
+            if command == b"DATA":
+                message = bytearray()
+                while not message.endswith(b"\r\n.\r\n") and (
+                    more := peer.receive_line(connection)
+                ):
+                    message += more
+                peer.messages.append(bytes(message))
+                connection.sendall(b"250 taken\r\n")
+
+    return script

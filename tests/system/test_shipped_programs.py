@@ -30,7 +30,7 @@ SYSTEM_LIBRARIES = {
     "wsock32.dll",
 }
 MIB = 1024 * 1024
-STRIPPED_SIZE_LIMITS = {"capture.exe": 3 * MIB, "ZrLogger.exe": 3 * MIB // 2}
+STRIPPED_SIZE_LIMITS = {"capture.exe": 7 * MIB // 2, "ZrLogger.exe": 3 * MIB // 2}
 
 
 def dump(program, option):

@@ -48,10 +48,13 @@ std::string BaseName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-/// The unit's stored name: the reader gives the unit-source extension back to names without one.
+/// The unit's stored name: the reader gives the unit-source extension back to names without one,
+/// and shows a name that ends in a dot without that dot: so a header named without extension
+/// ("vector") is stored as "vector.".
 std::string UnitName(std::string_view path) {
   std::string name = BaseName(path);
   const std::string_view extension = kUnitSourceExtension;
+  if (name.find('.') == std::string::npos) return name + kBareUnitNameMark;
   if (name.size() > extension.size() && name.ends_with(extension) &&
       name.find('.') == name.size() - extension.size())
     name.resize(name.size() - extension.size());

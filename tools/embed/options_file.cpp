@@ -215,13 +215,19 @@ OptionSet<Bit> BitsNamed(const Names<Bit>& names, std::string_view text) {
   return bits;
 }
 
+/// Decimal, or hexadecimal after "0x"; a leading zero is only a zero.
+int NumberBase(std::string_view digits) {
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  return digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') ? 16 : 10;
+}
+
 template <typename Number>
 Number NumberOf(std::string_view text) {
   const std::string digits(Trim(text));
   size_t used = 0;
   long long value = 0;
   try {
-    value = std::stoll(digits, &used, 0);
+    value = std::stoll(digits, &used, NumberBase(digits));
   } catch (const std::exception&) {
     used = 0;
   }

@@ -18,6 +18,7 @@ constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kLargestHeaderSize = 124;
 constexpr std::uint32_t kRgb = 0;
 constexpr std::uint32_t kRunLength8 = 1;
+constexpr std::uint32_t kRunLength4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kAlphaBitFields = 6;
 constexpr int kPixelsPerMetre = 3780;  // 96 dots per inch
@@ -114,11 +115,15 @@ Header ReadHeader(const Bytes& file) {
 
 void CheckHeader(const Header& header) {
   switch (header.bits) {
-    case 8:
-      if (header.compression == kRunLength8 && header.height > 0) break;
-      [[fallthrough]];
-    case 1:
     case 4:
+    case 8: {
+      // Run-length data always fill the picture from the bottom up.
+      const std::uint32_t run_length = header.bits == 4 ? kRunLength4 : kRunLength8;
+      if (header.compression == run_length && header.height > 0) break;
+      if (header.compression != kRgb) Invalid("its pixels are compressed");
+      break;
+    }
+    case 1:
     case 24:
       if (header.compression != kRgb) Invalid("its pixels are compressed");
       break;
@@ -185,10 +190,16 @@ void ReadRow(const unsigned char* row, const Header& header, const std::vector<R
   }
 }
 
-/// Runs of one palette index, and escapes: end of row, end of picture, a jump, or literal indices.
-/// Pixels that no run reaches keep the first colour of the palette.
-void ReadRunLength8(const Bytes& file, size_t at, const std::vector<Rgb>& palette,
-                    const PixelView& picture) {
+bool IsRunLength(const Header& header) {
+  return header.compression == kRunLength8 || header.compression == kRunLength4;
+}
+
+/// Runs and escapes: end of row, end of picture, a jump, or literal indices. With 8 bits a run
+/// repeats one palette index; with 4 bits it alternates the two in its byte, high one first, and
+/// literal indices come two to a byte. Pixels that no run reaches keep the first colour of the
+/// palette.
+void ReadRunLength(const Bytes& file, size_t at, int bits, const std::vector<Rgb>& palette,
+                   const PixelView& picture) {
   constexpr int kEndOfRow = 0;
   constexpr int kEndOfPicture = 1;
   constexpr int kJump = 2;
@@ -201,13 +212,17 @@ void ReadRunLength8(const Bytes& file, size_t at, const std::vector<Rgb>& palett
     }
     ++x;
   };
+  // The index of the i-th pixel of a run or of literal bytes.
+  auto index_of = [bits](unsigned byte, int i) {
+    return bits == 8 ? byte : (i % 2 == 0 ? byte >> 4 : byte & 0x0F);
+  };
   while (row < picture.height) {
     if (at + 2 > file.Size()) Invalid("it ends inside its pixels");
     const int count = *file.Data(at);
     const int value = *file.Data(at + 1);
     at += 2;
     if (count > 0) {
-      for (int i = 0; i < count; ++i) put(value);
+      for (int i = 0; i < count; ++i) put(index_of(value, i));
     } else if (value == kEndOfRow) {
       x = 0;
       ++row;
@@ -219,9 +234,10 @@ void ReadRunLength8(const Bytes& file, size_t at, const std::vector<Rgb>& palett
       row += *file.Data(at + 1);
       at += 2;
     } else {
-      if (at + value > file.Size()) Invalid("it ends inside its pixels");
-      for (int i = 0; i < value; ++i) put(*file.Data(at + i));
-      at += value + (value & 1);  // literal runs are padded to whole words
+      const size_t bytes = bits == 8 ? value : (value + 1) / 2;
+      if (at + bytes > file.Size()) Invalid("it ends inside its pixels");
+      for (int i = 0; i < value; ++i) put(index_of(*file.Data(at + i * bits / 8), i));
+      at += bytes + (bytes & 1);  // literal runs are padded to whole words
     }
   }
 }
@@ -248,9 +264,9 @@ PixelImage ReadBmp(std::string_view contents) {
     Invalid("its pixels lie outside the file");
   }
   const int width = static_cast<int>(header.width);
-  if (header.compression == kRunLength8) {
+  if (IsRunLength(header)) {
     PixelImage picture(width, static_cast<int>(height));
-    ReadRunLength8(file, pixels, palette, picture.View());
+    ReadRunLength(file, pixels, header.bits, palette, picture.View());
     return picture;
   }
   if ((file.Size() - pixels) / stride < static_cast<size_t>(height)) {

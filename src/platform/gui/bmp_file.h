@@ -1,6 +1,7 @@
 #pragma once
-// The BMP file format: uncompressed pictures of 1, 4, 8, 16, 24 or 32 bits per pixel, bottom-up
-// or top-down, with the Windows and the OS/2 headers and with bit-field masks.
+// The BMP file format: pictures of 1, 4, 8, 16, 24 or 32 bits per pixel, bottom-up or top-down,
+// with the Windows and the OS/2 headers, with bit-field masks, and run-length coded with 4 or 8
+// bits per pixel.
 #include <string>
 #include <string_view>
 

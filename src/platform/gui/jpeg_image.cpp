@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kRgbComponents = 3;
+constexpr int kCmykComponents = 4;
+constexpr unsigned kFullInk = 255;
 constexpr long kWorkingMemory = 256L * 1024 * 1024;
 
 /// libjpeg cannot unwind C++ frames, so its failures jump back to the step that called it, which
@@ -66,7 +68,7 @@ class Decoder {
     if (!ReadHeader()) Fail("Not a readable JPEG file", errors_);
     CheckImageSize(info_.image_width, info_.image_height);
     PixelImage picture(static_cast<int>(info_.image_width), static_cast<int>(info_.image_height));
-    std::vector<JSAMPLE> row(static_cast<size_t>(info_.image_width) * kRgbComponents);
+    std::vector<JSAMPLE> row(static_cast<size_t>(info_.image_width) * kCmykComponents);
     if (!ReadPixels(picture.View(), row.data())) Fail("Cannot decode the JPEG file", errors_);
     return picture;
   }
@@ -75,8 +77,20 @@ class Decoder {
   bool ReadHeader() {
     if (setjmp(errors_.escape)) return false;
     jpeg_read_header(&info_, TRUE);
-    info_.out_color_space = JCS_RGB;
+    ink_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
+    info_.out_color_space = ink_ ? JCS_CMYK : JCS_RGB;
     return true;
+  }
+
+  /// Ink to light, without a colour profile, as common viewers show it. Files with the marker of
+  /// the best-known writer of CMYK files store each ink inverted: 255 is none.
+  Rgb FromInk(const JSAMPLE* cmyk) const {
+    auto light = [this, black = cmyk[3]](unsigned ink) {
+      const unsigned k = black;
+      return info_.saw_Adobe_marker ? (ink * k + kFullInk / 2) / kFullInk
+                                    : ((kFullInk - ink) * (kFullInk - k) + kFullInk / 2) / kFullInk;
+    };
+    return MakeRgb(light(cmyk[0]), light(cmyk[1]), light(cmyk[2]));
   }
 
   bool ReadPixels(PixelView picture, JSAMPLE* row) {
@@ -86,6 +100,10 @@ class Decoder {
       Rgb* out = picture.Row(static_cast<int>(info_.output_scanline));
       JSAMPROW rows[] = {row};
       jpeg_read_scanlines(&info_, rows, 1);
+      if (ink_) {
+        for (int x = 0; x < picture.width; ++x) out[x] = FromInk(row + x * kCmykComponents);
+        continue;
+      }
       for (int x = 0; x < picture.width; ++x) {
         const JSAMPLE* rgb = row + x * kRgbComponents;
         out[x] = MakeRgb(rgb[0], rgb[1], rgb[2]);
@@ -97,6 +115,7 @@ class Decoder {
 
   ErrorManager errors_;
   jpeg_decompress_struct info_{};
+  bool ink_ = false;  // four inks, CMYK or YCCK, in place of light
 };
 
 class Encoder {

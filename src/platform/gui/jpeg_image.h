@@ -5,7 +5,8 @@
 
 #include "platform/gui/pixel_image.h"
 
-/// Reads grey, colour and progressive files at full size; writes 24-bit colour, baseline.
+/// Reads grey, colour (also CMYK and YCCK) and progressive files at full size; writes 24-bit
+/// colour, baseline.
 class TJPEGImage {
  public:
   static constexpr int kDefaultQuality = 90;

@@ -1,5 +1,7 @@
 #include "platform/gui/pixel_image.h"
 
+#include <new>
+
 #include "platform/runtime/text.h"
 
 void CheckImageSize(std::int64_t width, std::int64_t height) {
@@ -13,16 +15,17 @@ void CheckImageSize(std::int64_t width, std::int64_t height) {
   }
 }
 
-PixelImage::PixelImage(int width, int height, Rgb fill) {
-  CheckImageSize(width, height);
-  pixels_.assign(static_cast<size_t>(width) * height, fill);
-  width_ = width;
-  height_ = height;
+std::string NotEnoughMemoryText(int width, int height) {
+  return Format("Not enough memory for a picture of %d x %d pixels", width, height);
 }
 
-void PixelImage::SetSize(int width, int height) {
+PixelImage::PixelImage(int width, int height, Rgb fill) {
   CheckImageSize(width, height);
-  pixels_.resize(static_cast<size_t>(width) * height);
+  try {
+    pixels_.assign(static_cast<size_t>(width) * height, fill);
+  } catch (const std::bad_alloc&) {
+    throw EInvalidImage(NotEnoughMemoryText(width, height));
+  }
   width_ = width;
   height_ = height;
 }

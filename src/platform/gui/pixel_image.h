@@ -2,6 +2,7 @@
 // Pictures as plain memory: what the image codecs read and write and what composition works on.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/exception.h"
@@ -39,6 +40,9 @@ inline constexpr int kMaxImageSide = 65535;
 /// Throws EInvalidImage unless a picture of that size may be made. 0 x 0 is allowed.
 void CheckImageSize(std::int64_t width, std::int64_t height);
 
+/// What every picture that finds no memory says.
+std::string NotEnoughMemoryText(int width, int height);
+
 /// Pixels that belong to someone else, top row first; `stride` counts pixels from row to row.
 struct PixelView {
   Rgb* pixels = nullptr;
@@ -55,11 +59,8 @@ struct PixelView {
 class PixelImage {
  public:
   PixelImage() = default;
-  /// Throws EInvalidImage for a size beyond the limits above.
+  /// Throws EInvalidImage for a size beyond the limits above, or when there is no memory for it.
   PixelImage(int width, int height, Rgb fill = kWhite);
-
-  /// Takes a new size; the pixels are then undefined. Keeps its memory when it has room.
-  void SetSize(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -43,9 +43,8 @@
 }
 
 void ShowUnhandled(void* object, const void* address, const char* message) {
-  if (ExceptProc) {
-    ExceptProc(object, address);
-  } else if (IsConsole()) {
+  if (ExceptProc && ExceptProc(object, address)) return;
+  if (IsConsole()) {
     WriteAll(GetStdHandle(STD_ERROR_HANDLE), std::string(message) + kCrLf);
   } else {
     MessageBoxA(nullptr, message, "Application Error", MB_ICONERROR | MB_TASKMODAL);

@@ -19,7 +19,8 @@ HRESULT SafeCall(FunctionRef<void()> body);
 /// unhandled, and the result is false.
 bool RunOutermost(FunctionRef<void()> body);
 
-/// Hands an exception that nothing caught to ExceptProc or, without one, shows its message.
+/// Hands an exception that nothing caught to ExceptProc; shows its message when there is none, or
+/// when ExceptProc leaves it to the run-time.
 void ShowUnhandled(void* object, const void* address, const char* message);
 
 /// ShowUnhandled for the exception of the enclosing catch block. An EAbort shows nothing.

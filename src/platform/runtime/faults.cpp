@@ -11,6 +11,10 @@
 
 namespace {
 
+// The first information word of an access violation: what the instruction tried.
+constexpr ULONG_PTR kReadFault = 0;
+constexpr ULONG_PTR kExecuteFault = 8;
+
 std::string FaultingModuleName(const EXCEPTION_RECORD& record) {
   const HMODULE module = ModuleOfAddress(record.ExceptionAddress);
   return module ? ExtractFileName(ModuleFileName(module)) : "";
@@ -67,9 +71,12 @@ EExternal::EExternal(std::string message, const EXCEPTION_RECORD& record)
 
 std::string AccessViolationText(const EXCEPTION_RECORD& record, const std::string& module_name) {
   const std::string place = module_name.empty() ? "" : " in module '" + module_name + "'";
+  const ULONG_PTR operation = record.ExceptionInformation[0];
   return Format("Access violation at address %08lX%s. %s of address %08lX",
                 reinterpret_cast<DWORD>(record.ExceptionAddress), place.c_str(),
-                record.ExceptionInformation[0] != 0 ? "Write" : "Read",
+                operation == kReadFault      ? "Read"
+                : operation == kExecuteFault ? "Execution"
+                                             : "Write",
                 record.ExceptionInformation[1]);
 }
 

@@ -26,6 +26,7 @@ inline void (*RaiseProc)(const Raise& raise) = nullptr;
 /// Sees a fault's stack for the last time, when its frames are given up without C++ unwinding.
 inline void (*UnwindProc)(const CONTEXT& context) = nullptr;
 
-/// Stands in for the run-time's message about an exception that nothing caught. Afterwards the
-/// thread ends, or the program if it is the main thread.
-inline void (*ExceptProc)(void* object, const void* address) = nullptr;
+/// Stands in for the run-time's message about an exception that nothing caught: true when it has
+/// dealt with the exception, false to have the message shown all the same. Afterwards the thread
+/// ends, or the program if it is the main thread.
+inline bool (*ExceptProc)(void* object, const void* address) = nullptr;

@@ -41,7 +41,6 @@ thread_local RaiseAddresses raise_addresses;
 thread_local FaultOrigin announced_fault;
 
 enum DwarfRegister { kEbx = 3, kEbp = 5, kEsi = 6, kEdi = 7 };
-constexpr DWORD kCallSize = 5;
 
 struct ThrowSite {
   const void* stack_floor;

@@ -4,6 +4,9 @@
 
 #include "platform/runtime/hooks.h"
 
+/// The length of the call instruction that a thrown exception's address lies just behind.
+inline constexpr DWORD kCallSize = 5;
+
 /// In a catch block: the thrown value, of whatever type. Null elsewhere.
 void* ExceptObject();
 

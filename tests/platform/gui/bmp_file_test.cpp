@@ -26,7 +26,7 @@ TEST_P(BmpFixture, ReadsAsImageMagickDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, BmpFixture,
                          testing::Values("bits1", "bits4", "bits8", "bits16", "bits24", "bits32",
-                                         "topdown32", "os2_bits4", "rle8"));
+                                         "topdown32", "os2_bits4", "rle8", "rle4"));
 
 TEST(BmpFile, FindsColourMasksBehindAPlainInfoHeader) {
   EXPECT_EQ(ReadBmp(FixtureBytes("bits16_masks_behind.bmp")), ReadBmp(FixtureBytes("bits16.bmp")));
@@ -67,7 +67,8 @@ TEST(BmpFile, RefusesDamagedFilesWithAReason) {
       {"large but under the side limit", Patched(Patched(good, 18, 60000), 22, 60000)},
       {"most negative height", Patched(good, 22, INT32_MIN)},
       {"unknown depth", Patched(good, 28, 7)},
-      {"compressed", Patched(good, 30, 2)},
+      {"8 bits coded with 4-bit runs", Patched(good, 30, 2)},
+      {"4-bit runs cut short", FixtureBytes("rle4.bmp").substr(0, 150)},
       {"run-length data cut short", FixtureBytes("rle8.bmp").substr(0, 200)},
       {"pixels beyond the end", Patched(good, 10, 0x7FFFFFF0)},
       {"pixels inside the header", Patched(good, 10, 20)},

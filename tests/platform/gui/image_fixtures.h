@@ -1,5 +1,6 @@
 #pragma once
-// The picture files beside this header. The .ppm files are ImageMagick's reading of the others.
+// The picture files beside this header. The .ppm files are ImageMagick's reading of the others;
+// rle4.bmp was written by tests/capture/rle4_file.py, cmyk.jpg by Pillow, ycck.jpg by ImageMagick.
 #include <fstream>
 #include <iterator>
 #include <sstream>

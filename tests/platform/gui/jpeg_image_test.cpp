@@ -35,7 +35,8 @@ TEST_P(JpegFixture, ReadsAsImageMagickDoes) {
   EXPECT_LE(LargestDifference(image.Bitmap(), expected), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, JpegFixture, testing::Values("grey", "progressive"));
+INSTANTIATE_TEST_SUITE_P(Kinds, JpegFixture,
+                         testing::Values("grey", "progressive", "cmyk", "ycck"));
 
 PixelImage Smooth(int width, int height) {
   PixelImage picture(width, height);
@@ -73,7 +74,6 @@ TEST(JpegImage, RefusesDamagedFilesAndKeepsItsPicture) {
       {"cut in the pixels", good.substr(0, good.size() / 2)},
       {"scrambled", scrambled},
       {"absurd size", huge},
-      {"CMYK", FixtureBytes("cmyk.jpg")},
   };
   for (const auto& [what, file] : cases) {
     TJPEGImage image;

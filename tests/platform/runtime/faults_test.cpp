@@ -32,7 +32,8 @@ const struct Case {
   bool unwinds;
 } kCases[] = {
     {WriteThroughNull, "EAccessViolation", "test.exe'. Write of address 00000000", true},
-    {CallThroughNull, "EAccessViolation", "at address 00000000. ", true},
+    {CallThroughNull, "EAccessViolation", "at address 00000000. Execution of address 00000000",
+     true},
     {DivideByZero, "EDivByZero", "Division by zero", true},
     {FaultInSystemDll, "EAccessViolation", ".dll'. Write of address 0000000", false},
     {FaultInNoexcept, "EAccessViolation", "Write of address 00000000", false},
@@ -77,7 +78,7 @@ TEST(Faults, LeaveTheCallersRegistersAsTheyWere) {
   const auto safe_call = [](void (*fail)()) { return SafeCall(fail); };
   const auto outermost = [](void (*fail)()) {
     const auto hide = ExceptProc;
-    ExceptProc = [](void*, const void*) {};
+    ExceptProc = [](void*, const void*) { return true; };
     const bool done = RunOutermost(fail);
     ExceptProc = hide;
     return done ? S_OK : E_UNEXPECTED;

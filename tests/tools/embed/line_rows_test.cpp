@@ -21,16 +21,17 @@ TEST(BuildUnits, SequencesEndWhereTheirCodeEnds) {
       End(0x1008, "/src/first.cpp"),
       // A sequence that begins where another one ends takes that address.
       Row(0x1020, 5, "/src/second.cpp"), End(0x1030, "/src/second.cpp"),
-      Row(0x1030, 7, "/src/third.cpp"), End(0x1040, "/src/third.cpp")};
+      Row(0x1030, 7, "/usr/include/c++/12/vector"), End(0x1040, "/usr/include/c++/12/vector")};
   const std::vector<DebugUnit> units = BuildUnits(rows, {}, kOrigin);
   ASSERT_EQ(units.size(), 3u);
   EXPECT_EQ(units[0].name, "first");
+  EXPECT_EQ(units[1].name, "second");
   EXPECT_EQ(units[0].start, 0u);
   EXPECT_EQ(units[0].length, 8u);
   ASSERT_EQ(units[0].rows.size(), 1u);
   EXPECT_EQ(units[1].start, 0x20u);
   EXPECT_EQ(units[1].length, 0x10u);
-  EXPECT_EQ(units[2].name, "third");
+  EXPECT_EQ(units[2].name, "vector.");  // shown as it is named, without the unit extension
   EXPECT_EQ(units[2].start, 0x30u);
   EXPECT_EQ(units[2].length, 0x10u);
 }

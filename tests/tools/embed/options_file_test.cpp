@@ -49,6 +49,20 @@ TEST(OptionsFile, NamedOptionsReachTheStreamAndOthersKeepTheirDefaults) {
   EXPECT_EQ(read.filter_messages, (std::vector<std::string>{"", "Bad number\tagain"}));
 }
 
+TEST(OptionsFile, NumbersAreDecimalUnlessMarkedHexadecimal) {
+  const struct {
+    const char* value;
+    std::int32_t seconds;
+  } cases[] = {{"010", 10}, {"09", 9}, {"-010", -10}, {"0", 0}, {"0x1F", 31}, {"0X10", 16}};
+  for (const auto& c : cases) {
+    const StreamedOptions parsed =
+        ParseOptionsFile(std::string("FreezeSeconds=") + c.value, "numbers.options");
+    EXPECT_EQ(parsed.settings.FreezeSeconds, c.seconds) << c.value;
+  }
+  EXPECT_EQ(ParseOptionsFile("ShownItems=010", "rows").settings.ShownItems, ShowSet().With(10));
+  EXPECT_THROW(ParseOptionsFile("FreezeSeconds=0x", "x"), OptionsFileError);
+}
+
 TEST(OptionsFile, MistakesNameTheirLine) {
   const struct {
     const char* text;

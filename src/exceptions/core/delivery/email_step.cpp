@@ -1,5 +1,7 @@
+#include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/delivery/mail_ways.h"
 #include "exceptions/core/delivery/send_steps.h"
+#include "exceptions/core/util/step_retries.h"
 #include "platform/runtime/text.h"
 
 namespace {
@@ -50,12 +52,14 @@ bool SendByEmail(SendState& state) {
   bool proceed = true;
   events.ActionNotify(SendAction::kBeforeMail, proceed);
   if (!proceed) return false;
-  bool retry = false;
-  do {
-    proceed = AttemptMail(state);
-    retry = false;
-    if (!proceed && !state.mail_cancelled) events.ErrorNotify(SendAction::kAfterMail, retry);
-  } while (retry);
+  const auto ask_retry = [&] {
+    bool retry = false;
+    if (!state.mail_cancelled) events.ErrorNotify(SendAction::kAfterMail, retry);
+    return retry;
+  };
+  const StepOutcome outcome = RunStepWithRetries([&] { return AttemptMail(state); }, ask_retry);
+  if (outcome == StepOutcome::RetriesSpent) WarnThatRetriesAreSpent();
+  proceed = outcome == StepOutcome::Succeeded;
   bool after = proceed;
   events.ActionNotify(SendAction::kAfterMail, after);
   return proceed;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "exceptions/core/util/last_raise.h"
+#include "exceptions/core/util/step_retries.h"
 #include "platform/runtime/critical_section.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/text.h"
@@ -72,6 +73,11 @@ void WarnFromException(TOstrelLogErrorCode code, std::string_view where) {
     LogLibraryWarning(
         code, Format("General '%.*s' error.", static_cast<int>(where.size()), where.data()));
   }
+}
+
+void WarnThatRetriesAreSpent() {
+  const LibraryWarning last = LastWarning();
+  LogLibraryWarning(last.code, last.message + RetriesSpentText());
 }
 
 void ClearLastWarning() {

@@ -31,6 +31,8 @@ void LogLibraryWarning(TOstrelLogErrorCode code, std::string_view message);
 /// error.". Call inside a catch block.
 void WarnFromException(TOstrelLogErrorCode code, std::string_view where);
 void ClearLastWarning();
+/// Adds to the last warning that the handlers' retries of its step are spent, and tells it again.
+void WarnThatRetriesAreSpent();
 LibraryWarning LastWarning();
 
 /// Whether a sending-progress dialog is open somewhere in the process; sending failures then

@@ -14,7 +14,7 @@ struct MailHeaders {
   std::string date;  // as DateText writes it
   std::string sender;
   std::string recipient;
-  std::string subject;
+  std::string subject;     // UTF-8
   std::string message_id;  // without the angle brackets
 };
 
@@ -33,8 +33,21 @@ std::string AttachmentContentType(std::string_view name);
 /// message early.
 std::string DotStuff(std::string_view text);
 
+/// Every line end (CR LF, a lone LF or a lone CR) as CR LF.
+std::string WithCrLf(std::string_view text);
+
+/// Quoted-printable (RFC 2045) of a text whose lines end with CR LF: the line ends stay, and no
+/// line grows beyond 76 characters.
+std::string QuotedPrintable(std::string_view text);
+
+/// A header value as it may travel: as it stands when it is 7-bit and short, else as encoded
+/// words of UTF-8 (RFC 2047), folded onto lines of their own.
+std::string HeaderText(std::string_view utf8);
+
 /// The whole message, dot-stuffed, ending with the closing boundary and CR LF; the "." that ends
-/// the DATA phase is not part of it. No value can add a header or a part: line breaks in the
-/// header values become blanks, and attachment names are quoted with their quotes escaped.
+/// the DATA phase is not part of it. The body (UTF-8) travels as 7-bit text when it is, with no
+/// line beyond 998 characters, and as quoted-printable otherwise; its line ends become CR LF.
+/// No value can add a header or a part: line breaks in the header values become blanks, and
+/// attachment names are quoted with their quotes escaped.
 std::string ComposeMailMessage(const MailHeaders& headers, std::string_view body,
                                const std::vector<MailAttachment>& attachments);

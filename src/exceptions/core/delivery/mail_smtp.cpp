@@ -1,6 +1,7 @@
 #include <winsock.h>
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr DWORD kSmtpTimeoutMs = 30000;
-constexpr DWORD kLookupTimeoutMs = 30000;
 constexpr int kHostNameSize = 250;
 constexpr char kMessageIdDomain[] = ZR_MESSAGE_ID_DOMAIN;  // a build setting
 constexpr char kRecipientSeparators[] = ",;";
@@ -32,6 +31,21 @@ std::string LocalHostName() {
   char name[kHostNameSize + 1] = {};
   if (gethostname(name, kHostNameSize) != 0) return "localhost";
   return name;
+}
+
+/// Text of the options and the report (in the system's ANSI code page) in UTF-8, which the
+/// message declares wherever it carries more than 7-bit text.
+std::string AnsiToUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(wide_length, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), wide_length);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(length, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, utf8.data(), length, nullptr, nullptr);
+  return utf8;
 }
 
 /// The files read once for every recipient's message; one that cannot be read is left out.
@@ -55,17 +69,39 @@ struct SmtpMessage {
   const std::vector<MailAttachment>& attachments;
 };
 
-bool SmtpSession(SendState& state, const SmtpRoute& route, const std::string& recipient,
+/// The servers that may take a recipient's mail, in the order to try them.
+struct Servers {
+  std::vector<std::string> hosts;
+  std::uint16_t port = 0;
+  SmtpAccount account;
+};
+
+/// A connection to the first of the servers that can be reached and greets; when none can, the
+/// last one's failure.
+std::unique_ptr<TOstrelClientSMTP> OpenFirstReachable(const Servers& servers, DWORD timeout_ms) {
+  for (std::size_t i = 0;; ++i) {
+    auto client =
+        std::make_unique<TOstrelClientSMTP>(servers.hosts[i], timeout_ms, true, servers.port);
+    try {
+      client->Open();
+      return client;
+    } catch (const EOstrelSocketError&) {
+      if (i + 1 >= servers.hosts.size()) throw;
+    }
+  }
+}
+
+bool SmtpSession(SendState& state, const Servers& servers, const std::string& recipient,
                  const SmtpMessage& message) {
   const ModuleSettings& settings = state.Settings();
   try {
     ShowSendProgressText(state, settings.Text(TextId::SendConnecting));
-    TOstrelClientSMTP client(route.server, kSmtpTimeoutMs, true, route.port);
-    client.Open();
+    const std::unique_ptr<TOstrelClientSMTP> connection =
+        OpenFirstReachable(servers, state.job.server_timeout_ms);
+    TOstrelClientSMTP& client = *connection;
     ShowSendProgressText(state, settings.Text(TextId::SendConnected));
-    const SmtpAccount account{route.login, route.password};
     const std::vector<SmtpCommand> commands =
-        SmtpCommands(LocalHostName(), message.sender, recipient, account);
+        SmtpCommands(LocalHostName(), message.sender, recipient, servers.account);
     // The bar's steps: the connection, each command, and the message by its bytes.
     constexpr long long kStep = 1000;
     const long long steps = (static_cast<long long>(commands.size()) + 2) * kStep;
@@ -110,20 +146,19 @@ bool SendBySmtp(SendState& state, const SmtpRoute& route, const std::string& sen
       SplitList(state.Settings().MailRecipients, kRecipientSeparators);
   state.recipient_count = static_cast<int>(recipients.size());
   const std::vector<MailAttachment> attachments = ReadAttachments(files);
-  const SmtpMessage message{sender, subject, body, attachments};
+  const SmtpMessage message{sender, AnsiToUtf8(subject), AnsiToUtf8(body), attachments};
   bool any_sent = false;
   try {
     for (size_t i = 0; i < recipients.size(); ++i) {
       state.recipient = static_cast<int>(i) + 1;
       SetRecipientProgress(state, 0, 1);
-      SmtpRoute this_route = route;
+      Servers servers{{route.server}, route.port, {route.login, route.password}};
       if (route.use_exchangers) {
         ShowSendProgressText(state, state.Settings().Text(TextId::SendResolving));
-        this_route.server = LookupMailExchanger(recipients[i], kLookupTimeoutMs);
-        this_route.login.clear();
-        this_route.password.clear();
+        servers.hosts = LookupMailExchanger(recipients[i], state.job.server_timeout_ms);
+        servers.account = {};
       }
-      if (SmtpSession(state, this_route, recipients[i], message)) any_sent = true;
+      if (SmtpSession(state, servers, recipients[i], message)) any_sent = true;
     }
   } catch (...) {
     any_sent = false;

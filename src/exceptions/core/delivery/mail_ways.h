@@ -31,8 +31,9 @@ struct SmtpRoute {
   std::string password;
 };
 
-/// One connection per recipient; true when one of them took the message. A failed exchanger
-/// lookup ends the step as a failure.
+/// One connection per recipient; true when one of them took the message. With mail exchangers,
+/// a recipient's mail goes to the first of them, by preference, that can be reached. A failed
+/// exchanger lookup ends the step as a failure.
 bool SendBySmtp(SendState& state, const SmtpRoute& route, const std::string& sender,
                 const std::string& subject, const std::string& body,
                 const std::vector<TravelFile>& files);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exceptions/support/net/server_timeout.h"
 #include "exceptions/support/options/module_settings.h"
 #include "platform/runtime/date_time.h"
 
@@ -74,6 +75,8 @@ struct SendJob {
 
   /// How long the mail program may stay open before the send goes on without it.
   DWORD mail_program_wait_ms = kMailProgramWaitMs;
+  /// How long a mail or web server may keep silent before its step fails.
+  DWORD server_timeout_ms = kServerTimeoutMs;
 
   std::unique_ptr<SendEvents> events = std::make_unique<SendEvents>();
 };

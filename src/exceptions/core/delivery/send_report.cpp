@@ -87,7 +87,7 @@ std::string WriteXmlCopy(SendState& state) {
       TLogFile(state.report_copy, true).SaveAsXml(path);
     } else {
       TLogFile log("", false);
-      log.AddEntry(state.job.text_to_send, 1);
+      log.LoadText(state.job.text_to_send);
       log.SaveAsXml(path);
     }
     return path;

@@ -7,6 +7,7 @@
 #include "exceptions/core/delivery/library_warning.h"
 #include "exceptions/core/delivery/send_steps.h"
 #include "exceptions/core/delivery/upload_address.h"
+#include "exceptions/core/util/step_retries.h"
 #include "exceptions/support/net/upload.h"
 #include "exceptions/support/net/url.h"
 #include "platform/runtime/files.h"
@@ -134,6 +135,7 @@ bool UploadByHttp(SendState& state, const UploadTarget& target) {
   upload.path = target.url.path;
   upload.user = target.url.user;
   upload.password = target.url.password;
+  upload.timeout_ms = state.job.server_timeout_ms;
   TakeReportFiles(state, upload.file_paths, upload.file_names);
   return RunUpload(state, protocol, upload.file_paths, [&](std::string& error_text) {
     return HttpUploadFiles(upload, ProgressOf(state), error_text);
@@ -148,6 +150,7 @@ bool UploadByFtp(SendState& state, const UploadTarget& target) {
   upload.user = target.url.user;
   upload.password = target.url.password;
   upload.folder = target.url.path;
+  upload.timeout_ms = state.job.server_timeout_ms;
   TakeReportFiles(state, upload.file_paths, upload.file_names);
   return RunUpload(state, protocol, upload.file_paths, [&](std::string& error_text) {
     return FtpUploadFiles(upload, ProgressOf(state), error_text);
@@ -180,12 +183,14 @@ bool SendByWeb(SendState& state) {
   bool proceed = true;
   events.ActionNotify(SendAction::kBeforeUpload, proceed);
   if (!proceed) return false;
-  bool retry = false;
-  do {
-    proceed = AttemptUpload(state);
-    retry = false;
-    if (!proceed) events.ErrorNotify(SendAction::kAfterUpload, retry);
-  } while (retry);
+  const auto ask_retry = [&] {
+    bool retry = false;
+    events.ErrorNotify(SendAction::kAfterUpload, retry);
+    return retry;
+  };
+  const StepOutcome outcome = RunStepWithRetries([&] { return AttemptUpload(state); }, ask_retry);
+  if (outcome == StepOutcome::RetriesSpent) WarnThatRetriesAreSpent();
+  proceed = outcome == StepOutcome::Succeeded;
   bool after = proceed;
   events.ActionNotify(SendAction::kAfterUpload, after);
   return proceed;

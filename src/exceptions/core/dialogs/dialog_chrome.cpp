@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exceptions/core/dialogs/dialog_fonts.h"
+#include "exceptions/core/dialogs/dialog_layout.h"
 #include "exceptions/core/util/process_windows.h"
 #include "platform/runtime/gdi_handles.h"
 
@@ -14,7 +16,7 @@ constexpr UINT_PTR kKeepInFrontTimer = 3;
 constexpr UINT kKeepInFrontTick = 10;
 constexpr double kDarkening = 0.96;
 constexpr int kCaptionStep = 5;
-constexpr int kTemplateCaptionHeight = 18;
+constexpr int kTemplateCaptionHeight = 18;  // pixels of a 96-DPI screen
 
 struct FrameColours {
   COLORREF frame, border, caption;
@@ -155,7 +157,7 @@ int PrepareDialogWindow(HWND window, bool own_look, bool top_most) {
   RECT r;
   GetWindowRect(window, &r);
   SetWindowPos(window, nullptr, 0, 0, r.right - r.left,
-               caption + (r.bottom - r.top) - kTemplateCaptionHeight,
+               caption + (r.bottom - r.top) - Scaled(kTemplateCaptionHeight, ScreenDpi(window)),
                SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
   return caption;
 }

@@ -94,7 +94,8 @@ DialogFonts CreateDialogFonts(HWND window) {
   link.lfWeight = kBold;
   link.lfUnderline = TRUE;
   fonts.link.reset(CreateFontIndirectA(&link));
-  const int height = -MulDiv(fonts.size, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  fonts.dpi = ScreenDpi(window);
+  const int height = -MulDiv(fonts.size, fonts.dpi, 72);
   fonts.fixed.reset(MakeFont(height, kNormal, FIXED_PITCH | FF_MODERN, fonts.fixed_face));
   fonts.list.reset(MakeFont(height, kNormal, FIXED_PITCH | FF_MODERN, list_face));
   // The report's titles are bold: a missing face falls back to one that shows them so.
@@ -111,4 +112,11 @@ DialogFonts CreateDialogFonts(HWND window) {
   }
   ReleaseDC(window, dc);
   return fonts;
+}
+
+int ScreenDpi(HWND window) {
+  HDC dc = GetDC(window);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(window, dc);
+  return dpi;
 }

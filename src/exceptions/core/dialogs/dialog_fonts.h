@@ -15,6 +15,10 @@ struct DialogFonts {
   UniqueFont list;
   std::string fixed_face;
   int size = 8;  // points of the fixed and list fonts
+  int dpi = 96;  // pixels to the inch of the screen they are made for
 };
 
 DialogFonts CreateDialogFonts(HWND window);
+
+/// The pixels to the inch of the screen that the window is on.
+int ScreenDpi(HWND window);

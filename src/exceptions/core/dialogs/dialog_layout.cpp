@@ -17,6 +17,14 @@ constexpr int kShortExtraHeight = 20;
 
 }  // namespace
 
+int Scaled(int length, int dpi) {
+  // Rounded to the nearest pixel, halves away from zero, as MulDiv does.
+  const long long product = static_cast<long long>(length) * dpi;
+  const long long half = kDesignDpi / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / kDesignDpi
+                                       : -((-product + half) / kDesignDpi));
+}
+
 bool PresentPages::Has(DialogPage page) const {
   switch (page) {
     case DialogPage::Modules:
@@ -52,14 +60,14 @@ DialogPage FirstPage(int first_tab, const PresentPages& pages) {
   return static_cast<DialogPage>(page);
 }
 
-int ExtraHeight(bool send, bool screenshot, bool copy, bool link) {
+int ExtraHeight(bool send, bool screenshot, bool copy, bool link, int dpi) {
   if (!send && !screenshot && !copy && !link) return 0;
-  if ((send && screenshot) || (copy && link)) return kTallExtraHeight;
-  return kShortExtraHeight;
+  if ((send && screenshot) || (copy && link)) return Scaled(kTallExtraHeight, dpi);
+  return Scaled(kShortExtraHeight, dpi);
 }
 
-int ButtonWidth(const std::vector<std::string>& captions, TextWidth width) {
-  int widest = kMinimumButtonWidth;
+int ButtonWidth(const std::vector<std::string>& captions, TextWidth width, int dpi) {
+  int widest = Scaled(kMinimumButtonWidth, dpi);
   for (const std::string& caption : captions) widest = std::max(widest, width(caption + "O"));
   return widest;
 }
@@ -112,26 +120,27 @@ std::vector<int> NarrowedToBudget(std::vector<int> widths, const std::vector<int
 
 CompactLayout CompactDialogLayout(std::string_view message, std::string_view check_line,
                                   const CompactMetrics& metrics, TextWidth width) {
-  const int frame = 2 * metrics.frame_width + kFrameMargin;
-  const int room = kMessageRoom - frame;
+  const auto px = [&](int length) { return Scaled(length, metrics.dpi); };
+  const int frame = 2 * metrics.frame_width + px(kFrameMargin);
+  const int room = px(kMessageRoom) - frame;
   std::vector<std::string_view> lines = TextLines(message);
   lines.push_back(check_line);
   CompactLayout layout;
   for (std::string_view line : lines) {
     const int w = width(line.empty() ? std::string_view(" ") : line);
-    if (layout.text_width < w) layout.text_width = w + kTextMargin;
-    if (room < w + kTextMargin) {
-      layout.text_height += ((w - room + kTextMargin) / room + 1) * metrics.line_height;
+    if (layout.text_width < w) layout.text_width = w + px(kTextMargin);
+    if (room < w + px(kTextMargin)) {
+      layout.text_height += ((w - room + px(kTextMargin)) / room + 1) * metrics.line_height;
       layout.text_width = room;
     }
     layout.text_height += metrics.line_height;
   }
-  layout.dialog_width = std::max(layout.text_width + frame, kMinimumDialogWidth);
-  const int fixed = 2 * metrics.frame_height + metrics.caption_height + kBaseDialogHeight;
-  layout.dialog_height = std::max(layout.text_height - kHeightInBaseDialog, 0) + fixed;
+  layout.dialog_width = std::max(layout.text_width + frame, px(kMinimumDialogWidth));
+  const int fixed = 2 * metrics.frame_height + metrics.caption_height + px(kBaseDialogHeight);
+  layout.dialog_height = std::max(layout.text_height - px(kHeightInBaseDialog), 0) + fixed;
   if (layout.dialog_height > metrics.max_dialog_height) {
     layout.dialog_height = std::max(metrics.max_dialog_height, fixed);
-    layout.text_height = layout.dialog_height - fixed + kHeightInBaseDialog;
+    layout.text_height = layout.dialog_height - fixed + px(kHeightInBaseDialog);
   }
   return layout;
 }
@@ -145,11 +154,19 @@ int WrappedTextHeight(std::string_view text, int width, int line_height, TextWid
   return height;
 }
 
-DialogPlacement LoadPlacementValues(int screen_width, int screen_height, int extra_height,
-                                    FunctionRef<int(const char* key, int fallback)> read) {
+DialogPlacement DefaultPlacement(int dpi) {
   DialogPlacement placement;
-  placement.width = read("Width", placement.width);
-  placement.height = read("Height", placement.height);
+  placement.width = Scaled(placement.width, dpi);
+  placement.height = Scaled(placement.height, dpi);
+  return placement;
+}
+
+DialogPlacement LoadPlacementValues(int screen_width, int screen_height, int extra_height, int dpi,
+                                    FunctionRef<int(const char* key, int fallback)> read) {
+  DialogPlacement placement = DefaultPlacement(dpi);
+  // The default size no larger than the screen; a stored one as the user left it.
+  placement.width = read("Width", std::min(placement.width, screen_width));
+  placement.height = read("Height", std::min(placement.height, screen_height - extra_height));
   placement.left = read("Left", (screen_width - placement.width) / 2);
   placement.top = read("Top", (screen_height - (placement.height + extra_height)) / 2);
   placement.state = read("WindowsState", placement.state);

@@ -10,6 +10,11 @@
 
 using TextWidth = FunctionRef<int(std::string_view text)>;
 
+/// The pixels to the inch that the dialogs' lengths are given for.
+inline constexpr int kDesignDpi = 96;
+/// A length given for a screen of 96 pixels to the inch, on a screen of `dpi`.
+int Scaled(int length, int dpi);
+
 /// The pages of the dialog, by their fixed number.
 enum class DialogPage { General = 0, CallStack = 1, Modules = 2, Cpu = 3, Other = 4 };
 inline constexpr int kPageCount = 5;
@@ -30,10 +35,11 @@ int TabOfPage(DialogPage page, const PresentPages& pages);
 DialogPage FirstPage(int first_tab, const PresentPages& pages);
 
 /// Height below the tab area for the check boxes and the support link.
-int ExtraHeight(bool send, bool screenshot, bool copy, bool link);
+int ExtraHeight(bool send, bool screenshot, bool copy, bool link, int dpi);
 
-/// The width of the three buttons in a row: the widest caption with room to spare, at least 75.
-int ButtonWidth(const std::vector<std::string>& captions, TextWidth width);
+/// The width of the three buttons in a row: the widest caption with room to spare, at least 75
+/// pixels of a 96-DPI screen.
+int ButtonWidth(const std::vector<std::string>& captions, TextWidth width, int dpi);
 
 /// The compact dialog's size and the message's area, in pixels.
 struct CompactLayout {
@@ -48,9 +54,10 @@ struct CompactMetrics {
   int caption_height;
   int line_height;
   int max_dialog_height;  // the screen's; a longer message is cut off rather than the buttons
+  int dpi = kDesignDpi;
 };
 /// The message and a line of the check boxes' texts decide the size; a line too wide for 640
-/// pixels wraps, making the dialog taller instead.
+/// pixels (of a 96-DPI screen) wraps, making the dialog taller instead.
 CompactLayout CompactDialogLayout(std::string_view message, std::string_view check_line,
                                   const CompactMetrics& metrics, TextWidth width);
 
@@ -76,8 +83,11 @@ struct DialogPlacement {
   int height = 468;
   int state = 1;  // 1 normal, 3 maximised, 6 minimised
 };
+/// The placement of a details dialog that has none stored, before it is centred.
+DialogPlacement DefaultPlacement(int dpi);
 /// Reads each value with `read`, which answers the default when the value is missing or no number.
-DialogPlacement LoadPlacementValues(int screen_width, int screen_height, int extra_height,
+/// A stored size is the user's and stays as it is; the default one is scaled to the screen.
+DialogPlacement LoadPlacementValues(int screen_width, int screen_height, int extra_height, int dpi,
                                     FunctionRef<int(const char* key, int fallback)> read);
 
 /// A stored setting as a number: the default when it is missing or no whole decimal number.

@@ -16,6 +16,7 @@
 inline constexpr char kSettingsFile[] = "OstrelLog.ini";
 inline constexpr char kCoordinatesSection[] = "Coordinates";
 inline constexpr COLORREF kOwnLookBackground = RGB(212, 208, 200);
+inline constexpr int kTabMargin = 4;  // beside the tab control, in pixels of a 96-DPI screen
 
 struct DialogSession {
   const ExceptionDialogInput* input = nullptr;

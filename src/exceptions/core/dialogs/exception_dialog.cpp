@@ -17,12 +17,20 @@
 namespace {
 
 constexpr UINT_PTR kPaintCheckTimer = 1;
+// Lengths in pixels of a 96-DPI screen.
 constexpr int kMessageLeft = 48;
 constexpr int kMessageTop = 8;
 constexpr int kDetailsMessageHeight = 42;
+constexpr int kMessageRightMargin = 8;
 constexpr int kTabTop = 52;
+constexpr int kBelowTabs = 90;  // the tab area's bottom above the client area's, less the extra
 constexpr int kButtonHeight = 25;
+constexpr int kButtonRowAbove = 32;  // the button row's top above the client area's bottom
+constexpr int kButtonMargin = 5;
 constexpr int kCheckHeight = 16;
+constexpr int kCheckMargin = 4;
+constexpr int kChecksBelowRow = 34;
+constexpr int kScreenshotLeft = 23;
 constexpr int kLinkHeight = 13;
 constexpr int kErrorLeft = 7;
 constexpr int kErrorTop = 8;
@@ -66,7 +74,7 @@ int IniNumber(const char* key, int fallback) {
 void LoadDialogPlacement() {
   DialogSession& s = Session();
   s.placement = LoadPlacementValues(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                    s.extra_height, IniNumber);
+                                    s.extra_height, s.fonts.dpi, IniNumber);
 }
 
 void SaveDialogPlacement() {
@@ -137,9 +145,12 @@ void SetDetailsMode(HWND dialog, bool on) {
   }
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const CompactMetrics compact{GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME),
-                               s.caption_height, static_cast<int>(metrics.tmHeight),
-                               static_cast<int>(work.bottom - work.top) - s.extra_height};
+  const CompactMetrics compact{GetSystemMetrics(SM_CXFRAME),
+                               GetSystemMetrics(SM_CYFRAME),
+                               s.caption_height,
+                               static_cast<int>(metrics.tmHeight),
+                               static_cast<int>(work.bottom - work.top) - s.extra_height,
+                               s.fonts.dpi};
   const CompactLayout layout =
       CompactDialogLayout(s.input->message, check_line, compact,
                           [&](std::string_view line) { return TextWidthIn(dialog, font, line); });
@@ -149,7 +160,8 @@ void SetDetailsMode(HWND dialog, bool on) {
   const int top = work.top + std::max<int>((work.bottom - work.top - height) / 2, 0);
   ShowWindow(GetDlgItem(dialog, OL_ID_TABS), SW_HIDE);
   if (s.page) ShowWindow(s.page, SW_HIDE);
-  Place(dialog, OL_ID_MESSAGE, kMessageLeft, kMessageTop, layout.text_width, layout.text_height);
+  Place(dialog, OL_ID_MESSAGE, Scaled(kMessageLeft, s.fonts.dpi), Scaled(kMessageTop, s.fonts.dpi),
+        layout.text_width, layout.text_height);
   SetNormalRectangle(dialog, left, top, layout.dialog_width, height, SW_SHOWNORMAL);
   SetWindowPos(dialog, nullptr, left, top, layout.dialog_width, height, SWP_NOZORDER);
 }
@@ -157,26 +169,36 @@ void SetDetailsMode(HWND dialog, bool on) {
 void Layout(HWND dialog, int w, int h) {
   DialogSession& s = Session();
   const int e = s.extra_height;
-  Place(dialog, OL_ID_TABS, 4, kTabTop, w - 8, h - 90 - e);
-  if (s.details)
-    Place(dialog, OL_ID_MESSAGE, kMessageLeft, kMessageTop, w - 56, kDetailsMessageHeight);
+  const auto px = [&](int length) { return Scaled(length, s.fonts.dpi); };
+  const int tab_margin = px(kTabMargin);
+  Place(dialog, OL_ID_TABS, tab_margin, px(kTabTop), w - 2 * tab_margin, h - px(kBelowTabs) - e);
+  if (s.details) {
+    const int left = px(kMessageLeft);
+    Place(dialog, OL_ID_MESSAGE, left, px(kMessageTop), w - left - px(kMessageRightMargin),
+          px(kDetailsMessageHeight));
+  }
   HFONT font = s.fonts.dialog.get();
-  const int b = ButtonWidth({s.Text(TextId::OkButton), s.Text(TextId::TerminateButton),
-                             s.Text(TextId::RestartButton), "<< " + s.Text(TextId::DetailsButton)},
-                            [&](std::string_view text) { return TextWidthIn(dialog, font, text); });
-  const int y = h - e - 32;
-  Place(dialog, OL_ID_OK, (w - b) / 2, y, b, kButtonHeight);
-  Place(dialog, OL_ID_TERMINATE, 5, y, b, kButtonHeight);
+  const int b = ButtonWidth(
+      {s.Text(TextId::OkButton), s.Text(TextId::TerminateButton), s.Text(TextId::RestartButton),
+       "<< " + s.Text(TextId::DetailsButton)},
+      [&](std::string_view text) { return TextWidthIn(dialog, font, text); }, s.fonts.dpi);
+  const int y = h - e - px(kButtonRowAbove);
+  const int button_height = px(kButtonHeight), button_margin = px(kButtonMargin);
+  Place(dialog, OL_ID_OK, (w - b) / 2, y, b, button_height);
+  Place(dialog, OL_ID_TERMINATE, button_margin, y, b, button_height);
   ShowWindow(GetDlgItem(dialog, OL_ID_TERMINATE), s.terminate_shown ? SW_SHOW : SW_HIDE);
-  const int c = (w - 8) / 2;
-  Place(dialog, OL_ID_SEND, 4, y + 34, c, kCheckHeight);
-  Place(dialog, OL_ID_COPY, w - c - 4, y + 34, c, kCheckHeight);
-  Place(dialog, OL_ID_SCREENSHOT, 23, y + 50, w / 2, kCheckHeight);
+  const int check_margin = px(kCheckMargin), check_height = px(kCheckHeight);
+  const int checks_top = y + px(kChecksBelowRow);
+  const int c = (w - 2 * check_margin) / 2;
+  Place(dialog, OL_ID_SEND, check_margin, checks_top, c, check_height);
+  Place(dialog, OL_ID_COPY, w - c - check_margin, checks_top, c, check_height);
+  Place(dialog, OL_ID_SCREENSHOT, px(kScreenshotLeft), checks_top + check_height, w / 2,
+        check_height);
   ShowWindow(GetDlgItem(dialog, OL_ID_RULE), SW_HIDE);
   const int link_width = TextWidthIn(dialog, s.fonts.link.get(), s.Text(TextId::SupportLink));
-  const int link_top = y + 34 + (s.copy_offered ? kCheckHeight : 0);
-  s.link = {w - 4 - link_width, link_top, w - 4, link_top + kLinkHeight};
-  Place(dialog, OL_ID_DETAILS, w - b - 5, y, b, kButtonHeight);
+  const int link_top = checks_top + (s.copy_offered ? check_height : 0);
+  s.link = {w - check_margin - link_width, link_top, w - check_margin, link_top + px(kLinkHeight)};
+  Place(dialog, OL_ID_DETAILS, w - b - button_margin, y, b, button_height);
   ShowWindow(GetDlgItem(dialog, OL_ID_DETAILS),
              Has(DialogOption::DetailsButton) ? SW_SHOW : SW_HIDE);
   InvalidateRect(dialog, nullptr, TRUE);
@@ -221,11 +243,27 @@ void PaintErrorSign(HWND dialog) {
   EndPaint(dialog, &paint);
   s.painted = true;
   HDC dc = GetWindowDC(dialog);
-  DrawMaskedBitmap(dc, s.error_bitmap.get(), GetSystemMetrics(SM_CXFRAME) + kErrorLeft,
-                   GetSystemMetrics(SM_CYFRAME) + s.caption_height + kErrorTop, s.error_size.cx,
-                   s.error_size.cy);
+  DrawMaskedBitmap(dc, s.error_bitmap.get(),
+                   GetSystemMetrics(SM_CXFRAME) + Scaled(kErrorLeft, s.fonts.dpi),
+                   GetSystemMetrics(SM_CYFRAME) + s.caption_height + Scaled(kErrorTop, s.fonts.dpi),
+                   s.error_size.cx, s.error_size.cy);
   ReleaseDC(dialog, dc);
   DrawSupportLink(dialog);
+}
+
+/// The error sign, drawn for a 96-DPI screen, at the size that it has there.
+void LoadErrorSign() {
+  DialogSession& s = Session();
+  s.error_bitmap.reset(LoadBitmapA(OwnModule(), "OL_ERROR"));
+  BITMAP description{};
+  if (!s.error_bitmap) return;
+  GetObjectA(s.error_bitmap.get(), sizeof description, &description);
+  s.error_size = {Scaled(description.bmWidth, s.fonts.dpi),
+                  Scaled(description.bmHeight, s.fonts.dpi)};
+  if (s.fonts.dpi == kDesignDpi) return;
+  // Stretched pixel by pixel: its corner's colour stays the one that is drawn transparent.
+  s.error_bitmap.reset(static_cast<HBITMAP>(LoadImageA(
+      OwnModule(), "OL_ERROR", IMAGE_BITMAP, s.error_size.cx, s.error_size.cy, LR_DEFAULTCOLOR)));
 }
 
 void AddTab(HWND tabs, int index, const std::string& text) {
@@ -253,18 +291,16 @@ void InitDialog(HWND dialog) {
   s.link_shown = !Trim(settings.SupportPageUrl).empty();
   s.terminate_shown =
       settings.TerminateButtonShown && settings.ReportsBeforeTerminateButton < input.errors_handled;
-  s.extra_height = ExtraHeight(s.send_offered, s.screenshot_offered, s.copy_offered, s.link_shown);
   SetForegroundWindow(dialog);
   s.details = Has(DialogOption::OpenInDetails);
 
-  s.error_bitmap.reset(LoadBitmapA(OwnModule(), "OL_ERROR"));
-  BITMAP description{};
-  if (s.error_bitmap) GetObjectA(s.error_bitmap.get(), sizeof description, &description);
-  s.error_size = {description.bmWidth, description.bmHeight};
+  s.fonts = CreateDialogFonts(dialog);
+  s.extra_height =
+      ExtraHeight(s.send_offered, s.screenshot_offered, s.copy_offered, s.link_shown, s.fonts.dpi);
+  LoadErrorSign();
   s.background.reset(
       CreateSolidBrush(s.own_look ? kOwnLookBackground : GetSysColor(COLOR_BTNFACE)));
   s.white.reset(CreateSolidBrush(RGB(255, 255, 255)));
-  s.fonts = CreateDialogFonts(dialog);
 
   HFONT font = s.fonts.dialog.get();
   for (int id : {OL_ID_MESSAGE, OL_ID_OK, OL_ID_TERMINATE, OL_ID_DETAILS, OL_ID_SEND,

@@ -11,9 +11,15 @@
 
 namespace {
 
+// Lengths in pixels of a 96-DPI screen.
 constexpr int kMargin = 10;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
+constexpr int kFrameAndMargins = 27;  // the window's width less the request's
+constexpr int kAroundEdit = 83;       // the template's height less the request's and the edit's
+constexpr int kEditTop = 14;          // below the request
+constexpr int kButtonLeft = 65;       // from the request's right end
+constexpr int kButtonTop = 20;        // below the request and the edit
 
 struct RequestState {
   const ModuleSettings* settings = nullptr;
@@ -55,7 +61,8 @@ void Init(HWND dialog) {
                       reinterpret_cast<WPARAM>(s.fonts.fixed.get()), 0);
   RECT r;
   GetWindowRect(dialog, &r);
-  const int w = (r.right - r.left) - 27;
+  const auto px = [&](int length) { return Scaled(length, s.fonts.dpi); };
+  const int w = (r.right - r.left) - px(kFrameAndMargins);
   HFONT font = s.fonts.dialog.get();
   const int h = WrappedTextHeight(request, w, LineHeight(dialog, font), [&](std::string_view line) {
     HDC dc = GetDC(dialog);
@@ -66,15 +73,15 @@ void Init(HWND dialog) {
     ReleaseDC(dialog, dc);
     return static_cast<int>(size.cx);
   });
-  const int e = (r.bottom - r.top) - h - 83;
-  SetWindowPos(dialog, nullptr, 0, 0, r.right - r.left, (r.bottom - r.top) + h - kMargin,
+  const int e = (r.bottom - r.top) - h - px(kAroundEdit);
+  const int margin = px(kMargin);
+  SetWindowPos(dialog, nullptr, 0, 0, r.right - r.left, (r.bottom - r.top) + h - margin,
                SWP_NOMOVE | SWP_NOZORDER);
-  SetWindowPos(GetDlgItem(dialog, OL_ID_REQUEST_TEXT), nullptr, kMargin, kMargin, w, h,
+  SetWindowPos(GetDlgItem(dialog, OL_ID_REQUEST_TEXT), nullptr, margin, margin, w, h, SWP_NOZORDER);
+  SetWindowPos(GetDlgItem(dialog, OL_ID_REQUEST_EDIT), nullptr, margin, h + px(kEditTop), w, e,
                SWP_NOZORDER);
-  SetWindowPos(GetDlgItem(dialog, OL_ID_REQUEST_EDIT), nullptr, kMargin, h + 14, w, e,
-               SWP_NOZORDER);
-  SetWindowPos(GetDlgItem(dialog, IDCANCEL), nullptr, w - 65, h + e + 20, kButtonWidth,
-               kButtonHeight, SWP_NOZORDER);
+  SetWindowPos(GetDlgItem(dialog, IDCANCEL), nullptr, w - px(kButtonLeft), h + e + px(kButtonTop),
+               px(kButtonWidth), px(kButtonHeight), SWP_NOZORDER);
   StartAutoClose(dialog, settings.AutoCloseSeconds);
   StartKeepInFront(dialog, settings.DialogOptions.Has(DialogOption::TopMost));
 }

@@ -31,13 +31,22 @@ constexpr int kCellCapacity = 256;
 constexpr char kMailslotName[] = "OstrelLog";
 constexpr char kEnvironmentWindowClass[] = "TAppBuilder";
 constexpr int kNoWidth = -1;
+// Lengths in pixels of a 96-DPI screen.
 // Room beside a cell's text as the rows are drawn: the first column's icon, and the margins.
 constexpr int kFirstCellMargins = 20 + 2 + 1;
 constexpr int kCellMargins = 6 + 6 + 1;
 constexpr int kHeaderTextMargins = 16;
+// The view below the page's label.
+constexpr int kViewTop = 20;
+constexpr int kViewRightMargin = 5;
+constexpr int kViewBottomMargin = 3;
 // A column grows to twice its default at most, so that a few long names do not push the
 // columns after it out of sight.
 constexpr int kMostGrowth = 2;
+// The page reaches over the display area's margin onto the tab control's edge, which the
+// control draws in unscaled pixels.
+constexpr int kPageLeftOverlap = 3;
+constexpr int kPageTopOverlap = 1;
 
 struct Column {
   TextId header;
@@ -164,7 +173,7 @@ StoredWidths<N> InsertColumns(HWND view, const std::array<Column, N>& columns) {
     LVCOLUMNA item{};
     item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     item.fmt = column.format;
-    item.cx = stored[c] ? width : column.width;
+    item.cx = stored[c] ? width : Scaled(column.width, S().fonts.dpi);
     item.pszText = const_cast<char*>(S().Text(column.header).c_str());
     SendMessageA(view, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&item));
   }
@@ -183,12 +192,13 @@ int StringWidth(HWND view, const std::string& text) {
 /// The view's width inside its edge and a vertical scroll bar when the dialog has its default
 /// size, as the size handler and PlaceTabPage lay it out.
 int DefaultViewWidth() {
-  const int client = DialogPlacement{}.width - 2 * GetSystemMetrics(SM_CXFRAME);
-  RECT display{0, 0, client - 8, client};
+  const int dpi = S().fonts.dpi;
+  const int client = DefaultPlacement(dpi).width - 2 * GetSystemMetrics(SM_CXFRAME);
+  RECT display{0, 0, client - 2 * Scaled(kTabMargin, dpi), client};
   SendMessageA(GetDlgItem(S().dialog, OL_ID_TABS), TCM_ADJUSTRECT, FALSE,
                reinterpret_cast<LPARAM>(&display));
-  return display.right - display.left - 5 - 2 * GetSystemMetrics(SM_CXEDGE) -
-         GetSystemMetrics(SM_CXVSCROLL);
+  return display.right - display.left - Scaled(kViewRightMargin, dpi) -
+         2 * GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL);
 }
 
 /// A column that has no stored width grows to its header and its widest cell, so that at first
@@ -198,19 +208,21 @@ template <size_t N>
 void FitColumns(HWND view, const std::array<Column, N>& columns, const StoredWidths<N>& stored,
                 bool keep_in_view) {
   const int items = static_cast<int>(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
+  const auto px = [](int length) { return Scaled(length, S().fonts.dpi); };
   std::vector<int> widths(N), floors(N);
   for (size_t c = 0; c < columns.size(); ++c) {
     widths[c] = floors[c] = static_cast<int>(SendMessageA(view, LVM_GETCOLUMNWIDTH, c, 0));
     if (stored[c]) continue;
-    int needed = StringWidth(view, S().Text(columns[c].header)) + kHeaderTextMargins;
-    const int margins = c == 0 ? kFirstCellMargins : kCellMargins;
+    int needed = StringWidth(view, S().Text(columns[c].header)) + px(kHeaderTextMargins);
+    const int margins = px(c == 0 ? kFirstCellMargins : kCellMargins);
     for (int item = 0; item < items; ++item) {
       needed = std::max(needed,
                         StringWidth(view, RawCellText(view, item, static_cast<int>(c))) + margins);
     }
-    widths[c] = std::clamp(needed, columns[c].width, kMostGrowth * columns[c].width);
+    const int default_width = px(columns[c].width);
+    widths[c] = std::clamp(needed, default_width, kMostGrowth * default_width);
     // Short of room, a column gives up what its texts leave free, but the last one nothing.
-    floors[c] = c + 1 == N ? widths[c] : std::min(needed, columns[c].width);
+    floors[c] = c + 1 == N ? widths[c] : std::min(needed, default_width);
   }
   if (keep_in_view) widths = NarrowedToBudget(widths, floors, DefaultViewWidth());
   for (size_t c = 0; c < columns.size(); ++c) SendMessageA(view, LVM_SETCOLUMNWIDTH, c, widths[c]);
@@ -450,8 +462,18 @@ void PlaceTabPage() {
   GetWindowRect(tabs, &r);
   OffsetRect(&r, -r.left, -r.top);
   SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
-  SetWindowPos(S().page, nullptr, r.left - 3, r.top - 1, r.right - r.left + 3, r.bottom - r.top + 1,
+  const auto px = [](int length) { return Scaled(length, S().fonts.dpi); };
+  SetWindowPos(S().page, nullptr, r.left - kPageLeftOverlap, r.top - kPageTopOverlap,
+               r.right - r.left + kPageLeftOverlap, r.bottom - r.top + kPageTopOverlap,
                SWP_NOZORDER);
-  SetWindowPos(View(S().page), nullptr, r.left, 20, r.right - r.left - 5, r.bottom - r.top - 23,
-               SWP_NOZORDER);
+  const int view_top = px(kViewTop);
+  SetWindowPos(View(S().page), nullptr, r.left, view_top, r.right - r.left - px(kViewRightMargin),
+               r.bottom - r.top - view_top - px(kViewBottomMargin), SWP_NOZORDER);
+  // The label takes the room above the view: its template height is short of the font's.
+  HWND label = GetDlgItem(S().page, OL_ID_PAGE_LABEL);
+  RECT at;
+  GetWindowRect(label, &at);
+  MapWindowPoints(nullptr, S().page, reinterpret_cast<POINT*>(&at), 2);
+  SetWindowPos(label, nullptr, 0, 0, at.right - at.left, view_top - at.top,
+               SWP_NOMOVE | SWP_NOZORDER);
 }

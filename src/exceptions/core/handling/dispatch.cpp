@@ -1,8 +1,11 @@
 #include "exceptions/core/handling/dispatch.h"
 
+#include <algorithm>
 #include <array>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "exceptions/core/handling/exception_text.h"
 #include "exceptions/core/handling/exception_thread.h"
@@ -13,9 +16,12 @@
 #include "exceptions/core/handling/synchronized.h"
 #include "exceptions/core/util/class_tests.h"
 #include "exceptions/core/util/last_raise.h"
+#include "exceptions/core/util/stack_limits.h"
+#include "exceptions/core/util/system_tests.h"
 #include "exceptions/core/util/thread_state.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/module.h"
+#include "platform/runtime/raise.h"
 #include "platform/runtime/scope_exit.h"
 #include "platform/runtime/text.h"
 
@@ -82,7 +88,7 @@ bool HandleWhileWaiting(Handling& handling, bool pumping) {
   while (thread.Executing()) {
     if (main_thread && pumping) pump.Pump();
     ServeSynchronized();
-    Sleep(kWaitPassMilliseconds);
+    WaitToServe(thread.Handle(), kWaitPassMilliseconds, main_thread && pumping);
   }
   thread.WaitFor();
   return thread.Result();
@@ -104,6 +110,53 @@ void MarkSafeCall(const ExceptionDispatch& exception) {
   }
 }
 
+/// An exception of a message that the waiting thread dispatched while its handling ran: it waits,
+/// kept alive, for its own handling.
+struct DeferredException {
+  std::exception_ptr keeper;  // holds the thrown value
+  ExceptionDispatch exception;
+  CONTEXT context;
+  StackCopy stack;
+};
+
+/// Only the thread that holds the dispatch section touches them.
+std::vector<DeferredException>& Deferred() {
+  static auto* const deferred = new std::vector<DeferredException>;  // a raise may come at any time
+  return *deferred;
+}
+
+/// The calling thread's stack from `from` up: what is left of a raise whose own copy is gone.
+StackCopy LiveStackFrom(const void* from) {
+  const auto* const start = static_cast<const std::byte*>(from);
+  const auto* const top = static_cast<const std::byte*>(CurrentStackTop());
+  return {start, {start, start + std::min<size_t>(top - start, kStackCopyLimit)}};
+}
+
+/// Keeps the exception that the calling thread is catching, with what its handling needs of the
+/// raise. One that is not being caught cannot be kept.
+void Defer(const ExceptionDispatch& exception) {
+  if (!exception.object || ExceptObject() != exception.object) return;
+  const LibraryThreadState& state = CurrentThreadState();
+  DeferredException& kept = Deferred().emplace_back();
+  kept.keeper = std::current_exception();
+  kept.exception = exception;
+  kept.exception.stack_top = exception.stack_top ? exception.stack_top : CurrentStackTop();
+  kept.exception.stack_pointer =
+      exception.stack_pointer ? exception.stack_pointer : state.walk_stack_pointer;
+  const CONTEXT* const context =
+      exception.context ? exception.context
+                        : (state.raise_context.ContextFlags ? &state.raise_context : nullptr);
+  if (context) kept.context = *context;
+  kept.exception.context = context ? &kept.context : nullptr;
+  if (RaiseStackCopy raised = TakeRaiseStack();
+      raised.thread_id == GetCurrentThreadId() && raised.address == exception.address) {
+    kept.stack = {raised.stack_start, std::move(raised.bytes)};
+  } else {
+    kept.stack = LiveStackFrom(__builtin_frame_address(0));
+    kept.exception.stack_pointer = kept.stack.start;
+  }
+}
+
 bool Dispatch(const ExceptionDispatch& exception, const StackCopy* stack) {
   LibraryState& library = Library();
   if (HasSafeCallPrefix(exception)) return false;
@@ -119,6 +172,16 @@ bool Dispatch(const ExceptionDispatch& exception, const StackCopy* stack) {
   return result;
 }
 
+/// The exceptions that waited for the handling that has just ended, each in its own handling.
+void DispatchDeferred() {
+  std::vector<DeferredException>& deferred = Deferred();
+  while (!deferred.empty()) {
+    const DeferredException next = std::move(deferred.front());
+    deferred.erase(deferred.begin());
+    Dispatch(next.exception, &next.stack);
+  }
+}
+
 }  // namespace
 
 bool DispatchException(const ExceptionDispatch& exception, const StackCopy* stack) {
@@ -127,10 +190,18 @@ bool DispatchException(const ExceptionDispatch& exception, const StackCopy* stac
   try {
     const std::scoped_lock dispatching(library.dispatch);
     LibraryThreadState& state = CurrentThreadState();
-    if (state.handling) return false;  // raised by this thread's own handling
+    if (state.handling) {
+      // A message that this thread dispatched while it waits for its handling has failed: that
+      // exception gets a handling of its own once this one is over. Any other exception raised
+      // by this thread's own handling is not handled again.
+      if (state.serving_messages) Defer(exception);
+      return false;
+    }
     state.handling = true;
     const ScopeExit done([&state] { state.handling = false; });
-    return Dispatch(exception, stack);
+    const bool result = Dispatch(exception, stack);
+    DispatchDeferred();
+    return result;
   } catch (...) {  // the library could not handle it: the program's own handling goes on
     return true;
   }

@@ -5,6 +5,7 @@
 #include "exceptions/core/handling/dispatch.h"
 #include "exceptions/core/handling/excluded_threads.h"
 #include "exceptions/core/handling/library_state.h"
+#include "exceptions/core/handling/raise_interception.h"
 #include "exceptions/core/util/class_tests.h"
 #include "exceptions/core/util/last_raise.h"
 #include "exceptions/core/util/thread_state.h"
@@ -28,8 +29,8 @@ bool HandOn(void* object, const void* address, unsigned char raiser_type, bool& 
 
 }  // namespace
 
-extern "C" bool WINAPI ExceptionManager(void* object, const void* address,
-                                        unsigned char raiser_type, HMODULE module) {
+extern "C" bool ZR_REGISTER_CALL ExceptionManager(void* object, const void* address,
+                                                  unsigned char raiser_type, HMODULE module) {
   LibraryState& library = Library();
   if (!library.active) return true;
   try {
@@ -58,6 +59,24 @@ extern "C" bool WINAPI ExceptionManager(void* object, const void* address,
     if (!state.walk_stack_pointer) state.walk_stack_pointer = __builtin_frame_address(0);
     return DispatchException({object, type, address, program_raised, nullptr, nullptr, nullptr,
                               static_cast<RaiserType>(raiser_type), module, FrameKind::Ordinary});
+  } catch (...) {
+    return true;
+  }
+}
+
+bool ManageThrownValue(void* object, const std::type_info& type, const void* address) {
+  LibraryState& library = Library();
+  if (!library.active) return true;
+  constexpr auto kGeneric = static_cast<unsigned char>(RaiserType::Generic);
+  if (library.secondary_module) return ExceptionManager(object, address, kGeneric, OwnModule());
+  try {
+    const std::scoped_lock dispatching(library.dispatch);
+    if (!IsThreadIncluded(GetCurrentThreadId()) || !IsReportableType(&type)) return true;
+    LibraryThreadState& state = CurrentThreadState();
+    if (!state.walk_stack_pointer) state.walk_stack_pointer = __builtin_frame_address(0);
+    const bool fault = InheritsFromNameUnchecked(&type, "EExternal");
+    return DispatchException({object, &type, address, !fault, nullptr, nullptr, nullptr,
+                              RaiserType::Generic, OwnModule(), FrameKind::Ordinary});
   } catch (...) {
     return true;
   }

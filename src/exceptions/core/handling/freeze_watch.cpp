@@ -7,6 +7,7 @@
 #include "exceptions/core/handling/dispatch.h"
 #include "exceptions/core/handling/library_state.h"
 #include "exceptions/core/util/process_windows.h"
+#include "exceptions/core/util/stack_limits.h"
 #include "exceptions/core/util/thread_state.h"
 #include "exceptions/support/common/inside_ide.h"
 #include "platform/runtime/critical_section.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kRestsAfterAnswer = 5;
 constexpr DWORD kMillisecondsPerSecond = 1000;
-constexpr size_t kStackCopyCapacity = 102'400;
 
 struct Watch {
   TCriticalSection lock;
@@ -52,7 +52,7 @@ bool Answers(HWND window) {
 /// allocated while it is suspended: the stack goes into memory taken beforehand.
 bool TakeMainThread(CONTEXT& context, StackCopy& stack) {
   LibraryState& library = Library();
-  std::vector<std::byte> bytes(kStackCopyCapacity);
+  std::vector<std::byte> bytes(kStackCopyLimit);
   size_t copied = 0;
   LibraryThreadState& state = CurrentThreadState();
   state.suspending = true;

@@ -7,7 +7,9 @@
 #include "exceptions/core/handling/module_choice.h"
 #include "exceptions/core/handling/thread_selection.h"
 #include "exceptions/core/handling/web_steps.h"
+#include "exceptions/core/symbols/modules_list.h"
 #include "exceptions/core/threads/thread_hooks.h"
+#include "exceptions/core/threads/thread_pause.h"
 #include "exceptions/core/util/class_tests.h"
 #include "exceptions/core/util/process_windows.h"
 #include "exceptions/core/util/thread_state.h"
@@ -15,10 +17,10 @@
 #include "exceptions/support/common/readable_memory.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/module.h"
+#include "platform/runtime/raise.h"
 
 namespace {
 
-constexpr DWORD kCallSize = 5;
 constexpr UINT kFilterBoxStyle =
     MB_SERVICE_NOTIFICATION | MB_TOPMOST | MB_TASKMODAL | MB_ICONINFORMATION;
 
@@ -45,6 +47,7 @@ void BeginHandling(Handling& handling) {
   if (exception.program_raised && exception.address) {
     exception.address = static_cast<const char*>(exception.address) - kCallSize;
   }
+  ModulesList().DropChangedModules();
 }
 
 void ChooseOptions(Handling& handling) {
@@ -131,10 +134,7 @@ void PauseThreads(Handling& handling) {
     }
   }
   handling.paused_threads.reserve(wanted.size());
-  const WriteLocked writing(registry->Lock());
-  for (const HANDLE thread : wanted) {
-    if (SuspendThread(thread) != static_cast<DWORD>(-1)) handling.paused_threads.push_back(thread);
-  }
+  SuspendOutsideProcessLocks(registry->Lock(), wanted, handling.paused_threads);
 }
 
 void ResumePausedThreads(Handling& handling) {

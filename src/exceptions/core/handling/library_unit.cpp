@@ -22,8 +22,10 @@
 #include "exceptions/core/util/system_tests.h"
 #include "exceptions/support/common/inside_ide.h"
 #include "exceptions/support/common/unit_steps.h"
+#include "platform/runtime/catcher.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/module.h"
+#include "platform/runtime/raise.h"
 #include "platform/runtime/scope_exit.h"
 #include "platform/runtime/system_error.h"
 #include "platform/runtime/units.h"
@@ -31,8 +33,6 @@
 namespace {
 
 int unit_starts = 0;  // -1 once started: the unit runs once per process
-
-constexpr DWORD kCallSize = 5;
 
 /// A module whose program carries the library too hands its exceptions to the program's library,
 /// which reports them with this module's options. The address goes as the raising call's own: the
@@ -45,9 +45,8 @@ bool OnDispatch(const ExceptionDispatch& exception) {
                           exception.module);
 }
 
-/// The exception being caught stands in for the object.
-void OnClassThreadFailure() {
-  ExceptionManager(nullptr, nullptr, static_cast<unsigned char>(RaiserType::Generic), OwnModule());
+void OnClassThreadFailure(void* object, const void* address) {
+  if (object) ManageThrownValue(object, ThrownType(object), address);
 }
 
 /// The program carries the library too, and reports for this module.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "exceptions/core/util/thread_state.h"
 #include "platform/runtime/fault_frame.h"
 
 namespace {
@@ -33,15 +34,19 @@ void WaitingPump::Pump() {
     } else if (IsUserInput(message.message)) {
       MessageBeep(0);
     } else {
+      LibraryThreadState& state = CurrentThreadState();
+      state.serving_messages = true;
       try {
         TranslateFaults([&] {
           TranslateMessage(&message);
           DispatchMessageA(&message);
         });
       } catch (...) {
+        state.serving_messages = false;
         pumping_ = false;
         return;
       }
+      state.serving_messages = false;
     }
   }
 }

@@ -75,6 +75,7 @@ bool ProcessException(Handling& handling) {
     ResumePausedThreads(handling);
     handling.log.Close();
     ReportHandlingFailure(handling);
+    handling.result = true;  // the exception takes the course that it would take without us
   }
   EndHandling(handling);
   return handling.result;

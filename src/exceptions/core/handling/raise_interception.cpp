@@ -22,11 +22,7 @@ namespace {
 
 CallGate gate;
 bool secondary = false;
-void (*previous_except_proc)(void*, const void*) = nullptr;
-// The last address that went to the dispatch: the run-time reports the same exception again once
-// nothing has caught it.
-const void* last_dispatched = nullptr;
-bool last_dealt_with = false;  // by the dispatch, so that the run-time's own report is not wanted
+bool (*previous_except_proc)(void*, const void*) = nullptr;
 
 ExceptionSiteCache& Cache() {
   static auto* const cache = new ExceptionSiteCache;  // never freed: see raise_stack.cpp
@@ -36,17 +32,27 @@ ExceptionSiteCache& Cache() {
 void Dispatch(const Interception& interception, FrameKind frame_kind) {
   if (!DispatchExceptionProc) return;
   LibraryThreadState& state = CurrentThreadState();
+  if (state.handling && state.serving_messages && interception.stack_floor) {
+    // At the raise: a message that this thread dispatches while it waits for its handling has
+    // failed. The exception goes to the dispatch once it has been caught, where it can be kept
+    // until that handling is over; the run-time tells of it then.
+    state.last_dispatched = nullptr;
+    return;
+  }
   if (!state.walk_stack_pointer) state.walk_stack_pointer = interception.stack_floor;
-  last_dispatched = interception.address;
-  last_dealt_with = false;
+  bool dealt_with = false;
   try {
-    last_dealt_with = !DispatchExceptionProc(
+    dealt_with = !DispatchExceptionProc(
         {interception.object, interception.type, interception.address, interception.program_raised,
          CurrentStackTop(), state.walk_stack_pointer,
          state.raise_context.ContextFlags ? &state.raise_context : nullptr, RaiserType::Generic,
          OwnModule(), frame_kind});
   } catch (...) {  // a dispatch must not throw; nothing of it may reach the raising code
   }
+  // Noted once the dispatch is over: while this thread waited for another one's handling, that
+  // one's exception may still have to be told apart from this one.
+  state.last_dispatched = interception.address;
+  state.last_dealt_with = dealt_with;
 }
 
 void KeepStack(const Interception& interception) {
@@ -88,21 +94,29 @@ const std::type_info* TypeOfUnhandled(void* object) {
   return object ? &typeid(*static_cast<Exception*>(object)) : nullptr;
 }
 
-void OnUnhandled(void* object, const void* address) {
+bool OnUnhandled(void* object, const void* address) {
   bool dealt_with = false;
   {
     const GatePass pass(gate);
     if (pass) {
-      if (address != last_dispatched) {
+      const LibraryThreadState& state = CurrentThreadState();
+      if (address != state.last_dispatched) {
         const std::type_info* const type = TypeOfUnhandled(object);
         const bool fault = type && InheritsFromNameUnchecked(type, "EExternal");
-        InterceptRaise({object, type, address, !fault, false, nullptr, nullptr});
+        const Interception caught{object, type, address, !fault, false, nullptr, nullptr};
+        // Inside this thread's own interception, whose exception is being handled, only a message
+        // that the thread dispatches meanwhile can fail: the dispatch keeps it for later.
+        if (state.intercepting) {
+          Dispatch(caught, FrameKind::Ordinary);
+        } else {
+          InterceptRaise(caught);
+        }
       }
-      dealt_with = address == last_dispatched && last_dealt_with;
+      dealt_with = address == state.last_dispatched && state.last_dealt_with;
     }
   }
-  if (!dealt_with && previous_except_proc) previous_except_proc(object, address);
-  // The run-time ends the thread, or the program, when this returns.
+  // Not dealt with: its course is the one that it would take without the library.
+  return dealt_with || (previous_except_proc && previous_except_proc(object, address));
 }
 
 }  // namespace
@@ -111,7 +125,6 @@ void InstallRaiseInterception(bool secondary_module) {
   secondary = secondary_module;
   AllocateRaiseStack();
   Cache().Clear();
-  last_dispatched = nullptr;
   gate.Open();
   previous_except_proc = std::exchange(ExceptProc, OnUnhandled);
   UnwindProc = OnUnwind;
@@ -139,7 +152,10 @@ void InterceptRaise(const Interception& interception) {
   if (!interception.unwind || !LastKnownRaise().address) {
     RememberRaise(interception.object, interception.address, interception.program_raised);
   }
-  if (IsThreadIncluded(GetCurrentThreadId()) && IsReportableType(interception.type)) {
+  // A thread that holds others suspended takes no lock that one of them may hold; its own
+  // exceptions are the library's, never dispatched.
+  if (!state.suspending && IsThreadIncluded(GetCurrentThreadId()) &&
+      IsReportableType(interception.type)) {
     KeepStack(interception);
     FrameKind frame_kind = FrameKind::Ordinary;
     const bool handled =

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "exceptions/core/util/stack_limits.h"
 #include "exceptions/core/util/system_tests.h"
 #include "platform/runtime/critical_section.h"
 
@@ -27,7 +28,7 @@ Kept& Copy() {
 }  // namespace
 
 void AllocateRaiseStack() {
-  auto buffer = std::make_unique<std::byte[]>(kRaiseStackCapacity);
+  auto buffer = std::make_unique<std::byte[]>(kStackCopyLimit);
   Kept& kept = Copy();
   const std::scoped_lock locked(kept.lock);
   kept.buffer = std::move(buffer);
@@ -52,7 +53,7 @@ void FreeRaiseStack() {
   const std::scoped_lock locked(kept.lock);
   if (!kept.buffer) return;
   // From the thread's lowest committed address to its top, the stack is readable.
-  kept.size = std::min<size_t>(top - start, kRaiseStackCapacity);
+  kept.size = std::min<size_t>(top - start, kStackCopyLimit);
   std::memcpy(kept.buffer.get(), start, kept.size);
   kept.thread_id = GetCurrentThreadId();
   kept.address = address;

@@ -9,8 +9,6 @@
 #include <cstddef>
 #include <vector>
 
-inline constexpr size_t kRaiseStackCapacity = 102'400;
-
 struct RaiseStackCopy {
   DWORD thread_id = 0;
   const void* address = nullptr;      // the raise it belongs to

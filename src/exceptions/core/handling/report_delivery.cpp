@@ -10,6 +10,7 @@
 #include "exceptions/core/handling/report_steps.h"
 #include "exceptions/core/handling/synchronized.h"
 #include "exceptions/core/handling/web_steps.h"
+#include "exceptions/core/report/report_assembly.h"
 #include "exceptions/core/util/clipboard_text.h"
 #include "exceptions/core/util/restart.h"
 #include "exceptions/core/util/system_tests.h"
@@ -132,6 +133,11 @@ void NoteCrashTime(Handling& handling) {
 void RequestCustomData(Handling& handling) {
   Events().custom_data.clear();
   RaiseEvent(handling, [] { RaiseCustomDataRequest(); });
+  // Every copy of the report carries the data: the dialog, the log, the mail and the upload.
+  if (Trim(Events().custom_data).empty() || handling.report_text != handling.texts.report) return;
+  InsertCustomData(handling.texts, handling.options.Settings(), Events().custom_data);
+  handling.report_text = handling.texts.report;
+  handling.record.ReportText = handling.report_text.c_str();
 }
 
 void CountHandling(Handling&) {

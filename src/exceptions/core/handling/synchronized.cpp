@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/runtime/handles.h"
+
 namespace {
 
 constexpr DWORD kPollMilliseconds = 10;
@@ -9,6 +11,18 @@ constexpr DWORD kPollMilliseconds = 10;
 std::atomic<FunctionRef<void()>*> posted = nullptr;
 std::atomic<bool> running_directly = false;
 std::atomic<DWORD> waiting_thread = 0;
+
+/// Auto-reset events: one wakes the waiting thread when a callback is posted, the other the
+/// poster when its callback is done. Each side still looks every kPollMilliseconds.
+HANDLE PostedEvent() {
+  static const UniqueHandle event(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+  return event.get();
+}
+
+HANDLE ServedEvent() {
+  static const UniqueHandle event(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+  return event.get();
+}
 
 void RunSwallowing(FunctionRef<void()> callback) {
   try {
@@ -23,7 +37,8 @@ void RunSynchronized(FunctionRef<void()> callback) {
   const DWORD waiter = waiting_thread;
   if (waiter != 0 && waiter != GetCurrentThreadId()) {
     posted = &callback;
-    while (posted.load() != nullptr) Sleep(kPollMilliseconds);
+    SetEvent(PostedEvent());
+    while (posted.load() != nullptr) WaitForSingleObject(ServedEvent(), kPollMilliseconds);
     return;
   }
   running_directly = true;
@@ -35,6 +50,17 @@ void ServeSynchronized() {
   if (FunctionRef<void()>* const callback = posted.load()) {
     RunSwallowing(*callback);
     posted = nullptr;
+    SetEvent(ServedEvent());
+  }
+}
+
+void WaitToServe(HANDLE thread, DWORD milliseconds, bool messages) {
+  const HANDLE handles[] = {PostedEvent(), thread};
+  const DWORD count = thread ? 2 : 1;
+  if (messages) {
+    MsgWaitForMultipleObjects(count, handles, FALSE, milliseconds, QS_ALLINPUT);
+  } else {
+    WaitForMultipleObjects(count, handles, FALSE, milliseconds);
   }
 }
 

@@ -13,6 +13,10 @@ void RunSynchronized(FunctionRef<void()> callback);
 /// For the waiting thread: runs the callback that is posted, if any.
 void ServeSynchronized();
 
+/// For the waiting thread: returns when a callback is posted, when `thread` ends, with
+/// `messages` when a message arrives, or after `milliseconds` at the latest.
+void WaitToServe(HANDLE thread, DWORD milliseconds, bool messages);
+
 /// The thread that waits for the handling in progress; 0 for none.
 void SetWaitingThread(DWORD thread_id);
 

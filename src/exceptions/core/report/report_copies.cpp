@@ -53,6 +53,6 @@ void WriteXmlCopy(const ReportFileNames& names, std::string_view text_to_send) {
     if (copy.EntryCount() > 0) return copy.SaveAsXml(names.xml_copy);
   }
   TLogFile alone("", false);
-  alone.AddEntry(text_to_send, 1);
+  alone.LoadText(text_to_send);
   alone.SaveAsXml(names.xml_copy);
 }

@@ -22,7 +22,7 @@ void SaveLastHtmlPage(const ReportFileNames& names, std::string_view page);
 /// The file's text; empty when it is missing or cannot be read.
 std::string ReadTextFile(const std::string& file);
 
-/// Writes the XML export of the report copy, or, when there is none or it holds no report, of a
-/// log that holds the text to send alone. Nothing without a name. Throws EInOutError when the XML
-/// file cannot be written.
+/// Writes the XML export of the report copy, or, when there is none or it holds no report, of
+/// the reports of the text to send: this report, or every report of the whole log. Nothing without
+/// a name. Throws EInOutError when the XML file cannot be written.
 void WriteXmlCopy(const ReportFileNames& names, std::string_view text_to_send);

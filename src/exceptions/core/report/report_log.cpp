@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "exceptions/core/report/report_events.h"
+#include "exceptions/core/util/step_retries.h"
 
 namespace {
 
@@ -47,17 +48,26 @@ void AppendReportToLog(ReportLog& log, const std::string& file_name, const Modul
   // failure, and the log is not touched.
   // A retry that saves takes back the warning of the try that failed; a warning of an earlier
   // step stays.
-  bool failed = false;
-  for (bool retry = proceed && !duplicate; retry;) {
-    retry = false;
-    try {
-      WriteOnce(log, file_name, settings, texts);
-      if (failed) ClearWarning();
-    } catch (const std::exception& error) {
-      LogWarning(kLogStep, error.what());
-      failed = true;
+  if (proceed && !duplicate) {
+    std::string failure;
+    const auto attempt = [&] {
+      try {
+        WriteOnce(log, file_name, settings, texts);
+        if (!failure.empty()) ClearWarning();
+        return true;
+      } catch (const std::exception& error) {
+        failure = error.what();
+        LogWarning(kLogStep, failure);
+        return false;
+      }
+    };
+    const auto ask_retry = [] {
+      bool retry = false;
       NotifyError(ReportAction::kAfterLogWrite, retry);
-    }
+      return retry;
+    };
+    if (RunStepWithRetries(attempt, ask_retry) == StepOutcome::RetriesSpent)
+      LogWarning(kLogStep, failure + RetriesSpentText());
   }
   log.Close();
   NotifyAction(ReportAction::kAfterLogWrite, proceed);

@@ -7,11 +7,13 @@
 
 #include "exceptions/core/report/stack_kinds.h"
 #include "exceptions/core/util/text_routines.h"
+#include "exceptions/support/reportlog/table_cells.h"
 #include "platform/runtime/text.h"
 
 namespace {
 
 constexpr size_t kMinimumAddressWidth = 8;
+constexpr size_t kProcedureColumn = 4;
 constexpr int kAddressDigits = 8;
 constexpr char kUnknownPriority[] = "??";
 constexpr char kUnknownRegister[] = "????    ";
@@ -42,6 +44,10 @@ class Table {
     for (size_t i = 0; i < cells.size(); ++i) widths_[i] = std::max(widths_[i], cells[i].size());
   }
   size_t Width(size_t column) const { return widths_[column]; }
+  /// Widens `column` as far as a row of one cell needs to show all of `text`.
+  void FitWideRow(std::string_view text, size_t column) {
+    if (text.size() > InnerWidth()) widths_[column] += text.size() - InnerWidth();
+  }
 
   std::string Rule() const {
     size_t width = widths_.size() + 1;
@@ -81,10 +87,11 @@ std::vector<std::string> EntryCells(const CallStackEntry& entry, bool line_offse
     if (line_offsets) line += '[' + std::to_string(entry.line_offset) + ']';
   }
   return {IntToHex(reinterpret_cast<std::uintptr_t>(entry.address), kAddressDigits),
-          entry.kind == EntryKind::kNoModule ? std::string() : FileNameOnly(entry.module_file),
-          entry.unit,
-          entry.class_name,
-          entry.procedure,
+          entry.kind == EntryKind::kNoModule ? std::string()
+                                             : TableCellText(FileNameOnly(entry.module_file)),
+          TableCellText(entry.unit),
+          TableCellText(entry.class_name),
+          TableCellText(entry.procedure),
           line};
 }
 
@@ -133,7 +140,8 @@ std::string ThreadCaption(const ModuleSettings& settings, bool exception_thread,
       Format("%s=%u; %s=%s", settings.Text(TextId::ThreadId).c_str(), entry.thread_id,
              settings.Text(TextId::ThreadPriority).c_str(),
              facts.known ? std::to_string(facts.priority).c_str() : kUnknownPriority) +
-      Format("; %s=%s", settings.Text(TextId::ThreadClass).c_str(), facts.class_name.c_str());
+      Format("; %s=%s", settings.Text(TextId::ThreadClass).c_str(),
+             TableCellText(facts.class_name).c_str());
   if (facts.main) caption += "; [" + settings.Text(TextId::MainThread) + "]";
   return caption;
 }
@@ -155,24 +163,31 @@ std::string CallStackBlock(const ModuleSettings& settings, const TOstrelStackLis
     table.Measure(cells.back());
   }
 
-  std::string rows;
-  const CallStackEntry* previous = nullptr;
+  // A thread's caption opens its block; the table grows to show every caption whole.
+  std::vector<std::string> captions(shown.size());
   for (size_t i = 0; i < shown.size(); ++i) {
     const CallStackEntry& entry = *shown[i];
-    if (!previous || entry.thread_id != previous->thread_id ||
-        entry.live_stack != previous->live_stack) {
-      if (previous) {
+    const CallStackEntry* previous = i == 0 ? nullptr : shown[i - 1];
+    if (previous && entry.thread_id == previous->thread_id &&
+        entry.live_stack == previous->live_stack)
+      continue;
+    // The first block is the exception's thread, even when its first entry is not shown.
+    const bool exception_thread = !previous && entry.thread_id == entries.front().thread_id;
+    captions[i] = ThreadCaption(settings, exception_thread, entry, facts(entry.thread_id));
+    table.FitWideRow(captions[i], kProcedureColumn);
+  }
+
+  std::string rows;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (!captions[i].empty()) {
+      if (i > 0) {
         rows += table.DashRow();
-        if (entry.live_stack) rows += table.WideRow("");
+        if (shown[i]->live_stack) rows += table.WideRow("");
       }
-      // The first block is the exception's thread, even when its first entry is not shown.
-      const bool exception_thread = !previous && entry.thread_id == entries.front().thread_id;
-      rows +=
-          table.WideRow(ThreadCaption(settings, exception_thread, entry, facts(entry.thread_id)));
+      rows += table.WideRow(captions[i]);
       rows += table.DashRow();
     }
     rows += table.Row(cells[i]);
-    previous = &entry;
   }
   return settings.Text(TextId::CallStackHeader) + ":" + kCrLf + table.Header() + rows +
          table.Rule() + kCrLf;
@@ -188,9 +203,10 @@ std::string ModuleBlock(const ModuleSettings& settings, const std::vector<Module
               kMinimumAddressWidth);
   std::vector<std::vector<std::string>> cells;
   for (const ModuleRow& module : modules) {
-    cells.push_back({"", module.file_name, module.description, module.version,
-                     std::to_string(module.size),
-                     FormatDateTime("yyyy-mm-dd hh:nn:ss", module.modified), module.folder});
+    cells.push_back({"", TableCellText(module.file_name), TableCellText(module.description),
+                     TableCellText(module.version), std::to_string(module.size),
+                     FormatDateTime("yyyy-mm-dd hh:nn:ss", module.modified),
+                     TableCellText(module.folder)});
     table.Measure(cells.back());
   }
   // The handle takes as many digits as its column is wide.

@@ -152,7 +152,7 @@ void ScanStackForCalls(TOstrelStackList& list, const ScanRequest& request, const
 
   auto slot = reinterpret_cast<std::uintptr_t>(request.stack_start);
   auto end = reinterpret_cast<std::uintptr_t>(request.stack_end);
-  if (slot < end && end - slot > kStackScanLimit) end = slot + kStackScanLimit;
+  if (slot < end && end - slot > kStackCopyLimit) end = slot + kStackCopyLimit;
 
   // The slots lie wholly below the end; a fault leaves the loop, and it starts again after the
   // slot that faulted.

@@ -10,9 +10,7 @@
 #include "exceptions/core/report/call_stack_entry.h"
 #include "exceptions/core/report/stack_kinds.h"
 #include "exceptions/core/util/class_tests.h"
-
-/// The most of a stack that one scan covers.
-inline constexpr size_t kStackScanLimit = 102'400;
+#include "exceptions/core/util/stack_limits.h"
 
 /// How a scan reads memory that may be gone. Every read is first put to the probe; a fault that
 /// happens all the same ends the readable run, and the scan goes on with the next slot.

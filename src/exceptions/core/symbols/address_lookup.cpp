@@ -39,7 +39,9 @@ bool ReadImage(const char* address, Value& value) {
 /// On Windows 9x a system export may be a stub that pushes the real address and jumps.
 std::uintptr_t ResolveSystemStub(std::uintptr_t address) {
   const auto* code = reinterpret_cast<const std::uint8_t*>(address);
-  if (WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32_NT) return address;
+  // Asked once: a system library has over a thousand exports.
+  static const bool nt = WindowsVersion().dwPlatformId == VER_PLATFORM_WIN32_NT;
+  if (nt) return address;
   if (!IsReadableRange(code, 10) || code[0] != kPushImmediate || code[5] != kJumpRelative)
     return address;
   std::uint32_t pushed = 0;
@@ -47,12 +49,59 @@ std::uintptr_t ResolveSystemStub(std::uintptr_t address) {
   return pushed;
 }
 
+/// A module's export tables, read in place where they are readable.
+class ExportTables {
+ public:
+  ExportTables(const char* base, const IMAGE_EXPORT_DIRECTORY& exports,
+               const IMAGE_DATA_DIRECTORY& directory)
+      : base_(base), exports_(exports), directory_(directory) {
+    const auto entries = [](const char* table, size_t count, size_t size) {
+      return std::min(IsCodeReadable(table, count * size) / size, count);
+    };
+    names_ = entries(base + exports.AddressOfNames, exports.NumberOfNames, 4);
+    ordinals_ = entries(base + exports.AddressOfNameOrdinals, exports.NumberOfNames, 2);
+    functions_ = entries(base + exports.AddressOfFunctions, exports.NumberOfFunctions, 4);
+  }
+
+  /// False where the table of names cannot be read.
+  bool NameOffset(DWORD index, std::uint32_t& offset) const {
+    if (index < names_) {
+      std::memcpy(&offset, base_ + exports_.AddressOfNames + index * 4, sizeof offset);
+      return true;
+    }
+    return ReadImage(base_ + exports_.AddressOfNames + index * 4, offset);
+  }
+
+  /// The address that GetProcAddress gives for the name. An entry that forwards to another
+  /// module, or one that the tables do not hold, is left to GetProcAddress itself.
+  std::uintptr_t Address(HMODULE module, DWORD index, const std::string& name) const {
+    std::uint16_t ordinal = 0;
+    std::uint32_t offset = 0;
+    if (index < ordinals_) {
+      std::memcpy(&ordinal, base_ + exports_.AddressOfNameOrdinals + index * 2, sizeof ordinal);
+      if (ordinal < functions_)
+        std::memcpy(&offset, base_ + exports_.AddressOfFunctions + ordinal * 4, sizeof offset);
+    }
+    const bool forwarded =
+        offset >= directory_.VirtualAddress && offset - directory_.VirtualAddress < directory_.Size;
+    if (offset == 0 || forwarded)
+      return reinterpret_cast<std::uintptr_t>(GetProcAddress(module, name.c_str()));
+    return reinterpret_cast<std::uintptr_t>(base_ + offset);
+  }
+
+ private:
+  const char* base_;
+  IMAGE_EXPORT_DIRECTORY exports_;
+  IMAGE_DATA_DIRECTORY directory_;
+  size_t names_ = 0, ordinals_ = 0, functions_ = 0;
+};
+
 }  // namespace
 
 bool FindLineInfo(const void* address, TOstrelDebugInfo& info) {
   const ModuleRecord record = ModulesList().ModuleRecordOfAddress(address);
   if (!record) return false;
-  const std::optional<DebugIndex>& index = record->debug_index;
+  std::optional<DebugIndex>& index = record->debug_index;
   if (!index) return false;
   const auto origin = reinterpret_cast<std::uintptr_t>(CodeOffsetToAddress(record->handle, 0));
   const auto target = reinterpret_cast<std::uintptr_t>(address);
@@ -110,18 +159,16 @@ bool FindFunctionIndex(std::uintptr_t address, const TOstrelFunctionsList& list,
   return found && index < list.size();
 }
 
-std::uint32_t EstimateRoutineSize(const void* address, const void* end) {
-  if (!end || end <= address) return 0;
-  const auto* start = static_cast<const std::uint8_t*>(address);
-  const auto* limit = static_cast<const std::uint8_t*>(end);
+namespace {
+
+/// The scan of EstimateRoutineSize, up to `limit`; memory up to `readable_end` is known to be
+/// readable, and beyond it each region is probed once.
+std::uint32_t ScanRoutine(const std::uint8_t* start, const std::uint8_t* limit,
+                          const std::uint8_t* readable_end) {
   const auto is_return = [](std::uint8_t b) {
     return b == 0xC2 || b == 0xC3 || b == 0xCA || b == 0xCB;
   };
-  if (!IsReadableRange(start, 1)) return 0;
   const bool framed = *start == kPushFrame;
-  // Memory is probed once per region, not once per byte: a system library has over a thousand
-  // exports, and each probe is a call into the system.
-  const std::uint8_t* readable_end = start;
   for (const std::uint8_t* code = start; code < limit; ++code) {
     if (readable_end - code < 2) {
       const size_t readable = IsCodeReadable(code, 2);
@@ -133,6 +180,34 @@ std::uint32_t EstimateRoutineSize(const void* address, const void* end) {
       return static_cast<std::uint32_t>(code - start);
   }
   return 1;
+}
+
+/// Remembers the readable stretch that the last probe found, so that the names of a module's
+/// exports, which lie side by side, are probed once and not once each.
+class ReadableStretch {
+ public:
+  /// How many of the `length` bytes at `address` are readable.
+  size_t Readable(const char* address, size_t length) {
+    if (address < start_ || address >= end_ || static_cast<size_t>(end_ - address) < length) {
+      start_ = address;
+      end_ = address + IsCodeReadable(address, length);
+    }
+    return std::min(static_cast<size_t>(end_ - address), length);
+  }
+
+ private:
+  const char* start_ = nullptr;
+  const char* end_ = nullptr;
+};
+
+}  // namespace
+
+std::uint32_t EstimateRoutineSize(const void* address, const void* end) {
+  if (!end || end <= address) return 0;
+  const auto* start = static_cast<const std::uint8_t*>(address);
+  if (!IsReadableRange(start, 1)) return 0;
+  // Memory is probed once per region, not once per byte.
+  return ScanRoutine(start, static_cast<const std::uint8_t*>(end), start);
 }
 
 bool LoadExportedFunctions(HMODULE module, TOstrelFunctionsList& list) {
@@ -157,17 +232,26 @@ bool LoadExportedFunctions(HMODULE module, TOstrelFunctionsList& list) {
   if (!in_section || !ReadImage(base + directory.VirtualAddress, exports)) return false;
   if (exports.Characteristics == 0) {
     const DWORD count = std::min(exports.NumberOfNames, exports.NumberOfFunctions);
+    // The export tables are probed once each: a system library has over a thousand exports, and
+    // each probe is a call into the system.
+    const ExportTables tables(base, exports, directory);
+    ReadableStretch names;
     for (DWORD i = 0; i < count; ++i) {
       std::uint32_t name_offset = 0;
-      if (!ReadImage(base + exports.AddressOfNames + i * 4, name_offset)) break;
+      if (!tables.NameOffset(i, name_offset)) break;
       const char* name = base + name_offset;
-      const size_t readable = std::min(IsCodeReadable(name, kMaxExportName), kMaxExportName);
-      const std::string text(name, strnlen(name, readable));
-      const auto address =
-          ResolveSystemStub(reinterpret_cast<std::uintptr_t>(GetProcAddress(module, text.c_str())));
-      const bool tiny = InsideIde || address < reinterpret_cast<std::uintptr_t>(code_start);
-      list.push_back({text, static_cast<std::uint32_t>(address),
-                      tiny ? 1 : EstimateRoutineSize(reinterpret_cast<void*>(address), code_end)});
+      const std::string text(name, strnlen(name, names.Readable(name, kMaxExportName)));
+      const std::uintptr_t address = ResolveSystemStub(tables.Address(module, i, text));
+      const auto* code = reinterpret_cast<const std::uint8_t*>(address);
+      const bool tiny = InsideIde || code < reinterpret_cast<const std::uint8_t*>(code_start);
+      // The code section has been found readable as a whole.
+      const bool in_code = code < reinterpret_cast<const std::uint8_t*>(code_end);
+      const std::uint32_t size =
+          tiny      ? 1
+          : in_code ? ScanRoutine(code, reinterpret_cast<const std::uint8_t*>(code_end),
+                                  reinterpret_cast<const std::uint8_t*>(code_end))
+                    : EstimateRoutineSize(code, code_end);
+      list.push_back({text, static_cast<std::uint32_t>(address), size});
     }
   }
   std::sort(list.begin(), list.end(),

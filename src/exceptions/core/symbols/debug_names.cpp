@@ -53,9 +53,6 @@ std::string DebugNameCodec::Encode(std::string_view plain) const {
 
 std::optional<std::string> DebugNameCodec::Read(ByteReader& reader) const {
   std::string name;
-  // The bound is on what is stored: a name shown as its stored bytes in Base64 is longer than
-  // the name that was written.
-  size_t stored_size = 0;
   for (bool more = true; more;) {
     std::uint8_t length = 0;
     std::string_view stored;
@@ -63,14 +60,24 @@ std::optional<std::string> DebugNameCodec::Read(ByteReader& reader) const {
     more = version_ >= kQualifiedNamesLayout && (length & kQualifiedBit);
     if (more) length &= ~kQualifiedBit;
     if (!reader.Bytes(length, stored)) return std::nullopt;
+    // A longer name is cut; the parts past the cut are still read, to find the name's end.
+    if (name.size() > kMaxDebugNameLength) continue;
     name += Decode(stored);
     if (more) name += '.';
-    // Each part adds at least its ".", so this bounds the chain as well as the name.
-    stored_size += stored.size() + (more ? 1 : 0);
-    if (stored_size > kMaxDebugNameLength) return std::nullopt;
   }
   if (name.size() > kMaxDebugNameLength) name.resize(kMaxDebugNameLength);
   return name;
+}
+
+bool DebugNameCodec::Skip(ByteReader& reader) const {
+  for (bool more = true; more;) {
+    std::uint8_t length = 0;
+    if (!reader.Read(length)) return false;
+    more = version_ >= kQualifiedNamesLayout && (length & kQualifiedBit);
+    if (more) length &= ~kQualifiedBit;
+    if (!reader.Skip(length)) return false;
+  }
+  return true;
 }
 
 void DebugNameCodec::Write(std::string& bytes, std::string_view whole) const {

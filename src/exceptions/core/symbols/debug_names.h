@@ -23,8 +23,11 @@ class DebugNameCodec {
   std::uint16_t Version() const { return version_; }
   bool PasswordValid() const { return password_valid_; }
 
-  /// Nothing when the name is cut off or longer than kMaxDebugNameLength.
+  /// Nothing when the name is cut off; a longer name than kMaxDebugNameLength is cut to it.
   std::optional<std::string> Read(ByteReader& reader) const;
+
+  /// Moves past a name without deciphering it; false when it is cut off.
+  bool Skip(ByteReader& reader) const;
 
   /// A longer name is cut to kMaxDebugNameLength, and parts beyond what one length byte holds
   /// are split off at a "." where the layout allows, else cut.

@@ -70,12 +70,13 @@ std::string WriteDebugStream(const std::vector<DebugUnit>& units, const DebugNam
 
 std::optional<LineAnswer> FindLineInfo(std::string_view stream, const DebugNameCodec& codec,
                                        std::uint32_t offset) {
-  const std::optional<DebugIndex> index = DebugIndex::Read(stream, codec);
-  return index ? index->Find(offset) : std::nullopt;
+  std::optional<DebugIndex> index = DebugIndex::Read(std::string(stream), codec);
+  return index && index->DecodesEveryUnit() ? index->Find(offset) : std::nullopt;
 }
 
 bool IsWellFormedDebugStream(std::string_view stream, const DebugNameCodec& codec) {
-  return DebugIndex::Read(stream, codec).has_value();
+  std::optional<DebugIndex> index = DebugIndex::Read(std::string(stream), codec);
+  return index && index->DecodesEveryUnit();
 }
 
 std::int32_t LineOffsetInProcedure(const LineAnswer& answer, bool frame_start) {

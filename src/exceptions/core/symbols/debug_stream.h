@@ -38,7 +38,7 @@ std::string WriteDebugStream(const std::vector<DebugUnit>& units, const DebugNam
 std::optional<LineAnswer> FindLineInfo(std::string_view stream, const DebugNameCodec& codec,
                                        std::uint32_t offset);
 
-/// Whether every unit record and line table can be read to its end and stays in its range.
+/// Whether every unit record and line table can be read.
 bool IsWellFormedDebugStream(std::string_view stream, const DebugNameCodec& codec);
 
 /// The answer's line counted from its procedure's first line, never below 0. `frame_start`

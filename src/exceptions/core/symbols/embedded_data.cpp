@@ -8,9 +8,10 @@
 
 namespace {
 
-/// An inflated block counts only when it is whole and holds something.
+/// An inflated block counts only when it is whole and holds something; a wrong check value
+/// does not make it less whole.
 std::optional<std::string> InflateWhole(std::string_view packed) {
-  InflateResult result = InflateBuffer(packed);
+  InflateResult result = InflateBuffer(packed, CheckValue::Ignored);
   if (!result.complete || result.bytes.empty()) return std::nullopt;
   return std::move(result.bytes);
 }
@@ -32,6 +33,19 @@ bool ReadDebugInformation(ByteReader& reader, std::optional<std::string>& debug_
   return true;
 }
 
+/// The counted debug information that begins an inflated block, which it takes over: a module's
+/// debug information runs to megabytes.
+bool TakeDebugInformation(std::string block, std::optional<std::string>& debug_information) {
+  ByteReader reader(block);
+  size_t size = 0;
+  std::string_view bytes;
+  if (!reader.Count(size) || !reader.Bytes(size, bytes)) return false;
+  block.erase(0, reader.Position() - size);
+  block.resize(size);
+  debug_information = std::move(block);
+  return true;
+}
+
 bool ReadProtectedBody(ByteReader& reader, const OptionsReader& read_options,
                        bool with_debug_information, EmbeddedData& data) {
   size_t size = 0;
@@ -46,10 +60,8 @@ bool ReadProtectedBody(ByteReader& reader, const OptionsReader& read_options,
   if (!reader.Bytes(kPasswordCheckSize, bytes)) return false;
   data.password_check = bytes;
   if (!with_debug_information) return true;
-  const std::optional<std::string> debug = InflateWhole(reader.Rest());
-  if (!debug) return false;
-  ByteReader debug_reader(*debug);
-  return ReadDebugInformation(debug_reader, data.debug_information);
+  std::optional<std::string> debug = InflateWhole(reader.Rest());
+  return debug && TakeDebugInformation(std::move(*debug), data.debug_information);
 }
 
 /// Options, then the debug information: the body of the early layouts and of the trailer.

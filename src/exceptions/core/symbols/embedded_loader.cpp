@@ -126,27 +126,35 @@ void SetPasswordSources(std::vector<PasswordSource> sources) {
   PasswordSources() = std::move(sources);
 }
 
+namespace {
+
+std::optional<EmbeddedData> ReadModuleData(HMODULE module, bool with_debug_information) {
+  if (HasDataResource(module))
+    return ParseEmbeddedResource(DataResource(module), ReadOptions, with_debug_information);
+  if (const std::string trailer = ReadTrailer(module); !trailer.empty())
+    return ParseTrailerData(trailer, ReadOptions, with_debug_information);
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool LoadModuleData(TOstrelModuleInfo& record, bool with_debug_information) {
-  std::optional<EmbeddedData> data;
-  if (HasDataResource(record.handle)) {
-    data = ParseEmbeddedResource(DataResource(record.handle), ReadOptions, with_debug_information);
-  } else if (const std::string trailer = ReadTrailer(record.handle); !trailer.empty()) {
-    data = ParseTrailerData(trailer, ReadOptions, with_debug_information);
-  }
+  std::optional<EmbeddedData> data = ReadModuleData(record.handle, with_debug_information);
+  // Damaged debug information costs the module its names, not its options.
+  if (!data && with_debug_information) data = ReadModuleData(record.handle, false);
   if (!data) return false;
 
   std::string password;
   bool password_valid = true;
-  if (data->version >= kProtectedDataLayout && with_debug_information) {
+  if (data->version >= kProtectedDataLayout && data->debug_information) {
     TryPasswords(record, data->password_check);
     password = record.password;
     password_valid = record.password_valid;
   }
   std::optional<DebugIndex> index;
   if (data->debug_information) {
-    index = DebugIndex::Read(*data->debug_information,
+    index = DebugIndex::Read(std::move(*data->debug_information),
                              DebugNameCodec(data->version, password, password_valid));
-    if (!index) return false;
   }
 
   TMemoryStream options{data->options};

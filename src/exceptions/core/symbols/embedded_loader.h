@@ -29,7 +29,8 @@ void SetPasswordSources(std::vector<PasswordSource> sources);
 
 /// Loads options, layout, date and (unless `with_debug_information` is false) the debug
 /// information from the resource or else the trailer. False, with the record as it was, when
-/// the module has no data or it is damaged.
+/// the module has no data or its options are damaged; debug information that cannot be read
+/// leaves the record without it, with its options.
 bool LoadModuleData(TOstrelModuleInfo& record, bool with_debug_information);
 
 /// Loads the options that the module has saved at run time into its record, when it has saved any.

@@ -146,9 +146,14 @@ bool TOstrelModulesList::LoadModuleRecord(HMODULE module) {
   record->handle = module;
   record->file_name = GetModuleFile(module);
   if (record->file_name.empty()) return false;
-  record->file_time = GetFileModifiedTime(record->file_name);
+  // One search gives the file's time and its size, as GetFileModifiedTime and GetFileSizeLow
+  // would; a module list is made of dozens of records.
+  WIN32_FIND_DATAA found{};
+  if (const UniqueFind search(FindFirstFileA(record->file_name.c_str(), &found)); search) {
+    record->file_time = FoundFileModifiedTime(found);
+    record->size = found.nFileSizeLow;
+  }
   GetVersionTexts(record->file_name, record->description, record->version);
-  record->size = GetFileSizeLow(record->file_name);
   if (!SkipDebugData) {
     if (module != GetModuleHandleA(nullptr)) LoadExportedFunctions(module, record->functions);
     record->kind = GetModuleKind(module);
@@ -189,6 +194,12 @@ void TOstrelModulesList::EnumLoadedModules() {
   for (HMODULE module : nt ? ModulesByPsapi() : ModulesByToolHelp()) FindModuleRecord(module);
   std::sort(records_.begin(), records_.end(),
             [](const auto& a, const auto& b) { return a->handle < b->handle; });
+}
+
+void TOstrelModulesList::DropChangedModules() {
+  std::erase_if(records_, [](const ModuleRecord& record) {
+    return GetFileModifiedTime(record->file_name) != record->file_time;
+  });
 }
 
 TOstrelModulesList& ModulesList() {

@@ -37,6 +37,9 @@ class TOstrelModulesList {
   /// Drops the records of unloaded modules, adds those of the modules loaded now, and sorts
   /// by handle.
   void EnumLoadedModules();
+  /// Drops the records of modules whose file has been written since the record was made: a
+  /// module unloaded, replaced on disk and loaded again at the same address is then read anew.
+  void DropChangedModules();
 
   size_t Count() const { return records_.size(); }
   const ModuleRecord& Items(size_t index) const { return records_.at(index); }

@@ -5,12 +5,14 @@
 #include <typeinfo>
 #include <utility>
 
+#include "exceptions/core/threads/thread_pause.h"
 #include "exceptions/core/util/call_gate.h"
 #include "exceptions/core/util/system_tests.h"
 #include "exceptions/core/util/thread_state.h"
 #include "exceptions/support/hooking/virtual_slots.h"
 #include "platform/runtime/faults.h"
 #include "platform/runtime/module.h"
+#include "platform/runtime/raise.h"
 #include "platform/runtime/system_error.h"
 #include "platform/runtime/units.h"
 
@@ -169,7 +171,9 @@ void ReportEscapingException() {
     if (fault.ExceptionRecord().ExceptionCode == kThreadNamingCode) return;
   } catch (...) {
   }
-  if (ClassThreadFailureProc) ClassThreadFailureProc();
+  // This thread's own exception, not the latest raise of the process, which another thread's may
+  // have replaced.
+  if (ClassThreadFailureProc) ClassThreadFailureProc(ExceptObject(), ExceptAddr());
 }
 
 /// Stands in for Execute in the class table of every TThread class that the program starts.
@@ -245,6 +249,7 @@ void StartThreadRegistry() {
   RealResumeThread();
   RealExitThread();
   ThreadIdOf(GetCurrentThread());
+  PrepareProcessLocks();
   auto live = std::make_unique<TOstrelThreadsList>();
   ThreadRecord main;
   main.thread_id = GetCurrentThreadId();

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "exceptions/core/threads/threads_list.h"
+#include "exceptions/core/util/stack_limits.h"
 #include "platform/runtime/thread.h"
 
 /// The library's own threads derive from this class. They are never registered.
@@ -52,14 +53,12 @@ DWORD WINAPI HookedResumeThread(HANDLE thread);
 [[noreturn]] void WINAPI HookedExitThread(DWORD exit_code);
 
 /// Runs inside the catch block of an exception that leaves the Execute of a TThread, on that
-/// thread, before the exception goes on to the thread's last-chance frame. Start-up sets it.
-inline void (*ClassThreadFailureProc)() = nullptr;
+/// thread, before the exception goes on to the thread's last-chance frame. It is given that
+/// exception's thrown value and the address of its raise. Start-up sets it.
+inline void (*ClassThreadFailureProc)(void* object, const void* address) = nullptr;
 
 /// Runs on a TThread as it starts its work, before Execute. Start-up sets it.
 inline void (*ClassThreadStartsProc)(TThread* thread) = nullptr;
 
 /// ResumeThread without a record: the system's routine itself.
 DWORD ResumeThreadUnrecorded(HANDLE thread);
-
-/// The most of a stack that a copy holds, from its lowest address up.
-inline constexpr size_t kStackCopyLimit = 102'400;

@@ -10,6 +10,11 @@ struct LibraryThreadState {
   bool handling;                   // the thread is in the handling of an exception
   bool suspending;                 // it suspends and resumes others: the registry stays as it is
   bool intercepting;               // it is inside the raise interception
+  bool serving_messages;           // it dispatches messages while it waits for its handling
+  /// Its last exception that went to the dispatch, and whether the library dealt with it: the
+  /// run-time tells of the same exception again once nothing has caught it.
+  const void* last_dispatched;
+  bool last_dealt_with;
 };
 
 LibraryThreadState& CurrentThreadState();

@@ -52,14 +52,27 @@ std::string EnsurePagePart(std::string page, std::string_view part) {
 }
 
 std::string ErrorPageStatusText() {
-  return std::to_string(kErrorPageStatus) + " Error";
+  return std::to_string(kErrorPageStatus) + " Internal Server Error";
 }
 
 std::string ResponseHeader(size_t page_bytes, bool with_status_line) {
   std::string header;
   if (with_status_line) header = "Status: " + ErrorPageStatusText() + "\r\n";
   header += "Content-Type: text/html\r\n";
+  header += "Cache-Control: no-store\r\n";
   header += "Content-Length: " + std::to_string(page_bytes) + "\r\n";
-  header += "Content:\r\n\r\n";
+  header += "\r\n";
   return header;
+}
+
+std::string CgiAnswer(std::string_view page, std::string_view program_output) {
+  if (program_output.empty()) return ResponseHeader(page.size(), true) + std::string(page);
+  // A CGI header ends at its first empty line, whether its lines end in CR LF or in LF alone.
+  std::string answer;
+  if (program_output.find("\n\r\n") == std::string_view::npos &&
+      program_output.find("\n\n") == std::string_view::npos) {
+    if (!program_output.ends_with('\n')) answer = "\r\n";
+    answer += "\r\n";
+  }
+  return answer + std::string(page);
 }

@@ -40,11 +40,18 @@ std::string BuildMessagePage(std::string_view text, bool with_ok_button, std::st
 /// layout that dropped the tag still gets its button.
 std::string EnsurePagePart(std::string page, std::string_view part);
 
-/// The header that goes before a page of `page_bytes` bytes. CGI and WinCGI answers start with
-/// a status line; an ISAPI server is given the status apart.
+/// The header that goes before a page of `page_bytes` bytes, up to the empty line that ends it.
+/// CGI and WinCGI answers start with a status line; an ISAPI server is given the status apart.
+/// No cache may keep the page: it tells of one request's failure.
 std::string ResponseHeader(size_t page_bytes, bool with_status_line);
 
-/// The status that every error page is sent with, so that the browser shows the page.
-inline constexpr int kErrorPageStatus = 200;
-/// "200 Error", as the status line and the ISAPI status text give it.
+/// The status that every error page is sent with, so that clients, caches and monitors see the
+/// failure for what it is.
+inline constexpr int kErrorPageStatus = 500;
+/// "500 Internal Server Error", as the status line and the ISAPI status text give it.
 std::string ErrorPageStatusText();
+
+/// What a CGI program writes after `program_output`, the bytes it has written already, to
+/// answer with the page: the header and the page when it has written nothing; only the page once
+/// it has ended its own header; and when its header is still open, the end of that header first.
+std::string CgiAnswer(std::string_view page, std::string_view program_output);

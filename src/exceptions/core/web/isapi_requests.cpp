@@ -19,6 +19,7 @@ struct Request {
   EXTENSION_CONTROL_BLOCK* control_block;
   ServerWriteClient server_write;
   std::string page;
+  bool answered_with_error = false;
 };
 
 TCriticalSection& Lock() {
@@ -66,7 +67,8 @@ class RequestEntry {
  public:
   explicit RequestEntry(EXTENSION_CONTROL_BLOCK* control_block) : control_block_(control_block) {
     std::scoped_lock hold(Lock());
-    Requests().push_back({GetCurrentThreadId(), control_block, control_block->WriteClient, {}});
+    Requests().push_back(
+        {GetCurrentThreadId(), control_block, control_block->WriteClient, {}, false});
     control_block->WriteClient = WatchedWriteClient;
   }
   RequestEntry(const RequestEntry&) = delete;
@@ -113,4 +115,12 @@ std::optional<std::string> IsapiRequestPage(DWORD thread_id) {
   const Request* request = FindByThread(thread_id);
   if (!request) return std::nullopt;
   return request->page;
+}
+
+bool TakeIsapiErrorPageTurn(DWORD thread_id) {
+  std::scoped_lock hold(Lock());
+  Request* request = FindByThread(thread_id);
+  if (!request || request->answered_with_error) return false;
+  request->answered_with_error = true;
+  return true;
 }

@@ -28,5 +28,9 @@ std::optional<IsapiRequest> IsapiRequestOf(DWORD thread_id);
 /// What the extension has written to the client of the thread's request so far.
 std::optional<std::string> IsapiRequestPage(DWORD thread_id);
 
+/// True the first time it is asked for the thread's request, which then has its error page:
+/// a request gets one, however often it fails.
+bool TakeIsapiErrorPageTurn(DWORD thread_id);
+
 /// The replacement of HttpExtensionProc, for the splice.
 DWORD WINAPI WatchedHttpExtensionProc(EXTENSION_CONTROL_BLOCK* control_block);

@@ -1,5 +1,7 @@
 #include "exceptions/core/web/web_response.h"
 
+#include <atomic>
+
 #include "exceptions/core/web/error_page.h"
 #include "exceptions/core/web/isapi_requests.h"
 #include "exceptions/core/web/web_kind.h"
@@ -22,9 +24,13 @@ WebOutcome Failed(std::string text, std::string section = {}) {
   return {false, {std::move(section), std::move(text)}};
 }
 
+// A CGI or WinCGI process serves one request.
+std::atomic<bool> answered_with_error = false;
+
 WebOutcome WriteIsapi(std::string_view page, DWORD request_thread) {
   const auto request = IsapiRequestOf(request_thread);
   if (!request) return Failed(kNoRequest);
+  if (!TakeIsapiErrorPageTurn(request_thread)) return {true, {}};
   EXTENSION_CONTROL_BLOCK& block = *request->control_block;
   block.dwHttpStatusCode = kErrorPageStatus;
   std::string status = ErrorPageStatusText();
@@ -44,15 +50,17 @@ WebOutcome WriteIsapi(std::string_view page, DWORD request_thread) {
 }
 
 WebOutcome WriteCgi(std::string_view page) {
+  if (answered_with_error.exchange(true)) return {true, {}};
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   WritingOwnPage = true;
   const ScopeExit own_write_done([] { WritingOwnPage = false; });
-  if (!WriteAll(output, ResponseHeader(page.size(), true)) || !WriteAll(output, page))
+  if (!WriteAll(output, CgiAnswer(page, LastHtmlPage(GetCurrentThreadId()))))
     return Failed(kCgiWriteFailed);
   return {true, {}};
 }
 
 WebOutcome WriteWinCgi(std::string_view page) {
+  if (answered_with_error.exchange(true)) return {true, {}};
   const std::string file = WinCgiOutputFile();
   UniqueHandle output(CreateFileA(file.c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

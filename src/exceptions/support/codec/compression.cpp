@@ -43,9 +43,11 @@ void MakeRoom(z_stream& stream, std::string& output, size_t room) {
   stream.avail_out = static_cast<uInt>(room);
 }
 
-InflateResult Inflate(std::string_view input, int window_bits) {
+InflateResult Inflate(std::string_view input, int window_bits,
+                      CheckValue check = CheckValue::Verified) {
   z_stream stream{};
   ZCheck(inflateInit2(&stream, window_bits));
+  if (check == CheckValue::Ignored) ZCheck(inflateValidate(&stream, 0));
 
   InflateResult result;
   // Each round of growth is at least the rounded input size, and as much again as there is,
@@ -102,8 +104,8 @@ std::string DeflateBuffer(std::string_view input) {
   return output;
 }
 
-InflateResult InflateBuffer(std::string_view input) {
-  return Inflate(input, MAX_WBITS);
+InflateResult InflateBuffer(std::string_view input, CheckValue check) {
+  return Inflate(input, MAX_WBITS, check);
 }
 
 InflateResult InflateRawBuffer(std::string_view input) {

@@ -27,10 +27,13 @@ struct InflateResult {
   size_t consumed = 0;    ///< input bytes up to the end of the stream, or as far as it was read
 };
 
+/// Whether a zlib stream's Adler-32 trailer must match its data for the stream to be whole.
+enum class CheckValue { Verified, Ignored };
+
 /// Inflates a zlib stream. Damaged or cut data is not an error: the result holds what inflated
 /// before the fault and says that the stream was not whole. Throws OZlibError only when zlib
 /// cannot be set up.
-InflateResult InflateBuffer(std::string_view input);
+InflateResult InflateBuffer(std::string_view input, CheckValue check = CheckValue::Verified);
 
 /// The same for bare deflate data, without zlib's header and trailer.
 InflateResult InflateRawBuffer(std::string_view input);

@@ -23,6 +23,9 @@ constexpr size_t kTypeFlagOffset = 156;
 constexpr Field kMagic{257, 8};
 
 constexpr char kRegularFile = '0';
+// A longer name travels in an entry of its own before its file's, in the form GNU tar reads.
+constexpr char kLongName = 'L';
+constexpr char kLongNameEntry[] = "././@LongLink";
 constexpr char kMagicText[] = "ustar   ";
 constexpr std::uint64_t kFileMode = 0644;  // readable by all, writable by the owner
 
@@ -61,7 +64,8 @@ std::uint64_t UnixSeconds(TDateTime time) {
   return static_cast<std::uint64_t>(seconds < limit ? seconds : limit);
 }
 
-void WriteTarHeader(std::string& tar, std::string_view name, size_t size, TDateTime modified) {
+void WriteTarHeader(std::string& tar, std::string_view name, size_t size, TDateTime modified,
+                    char type) {
   if (size > OctalLimit(kSize.width)) throw EStreamError("Archive entry too large");
 
   char block[kTarBlockSize] = {};
@@ -71,7 +75,7 @@ void WriteTarHeader(std::string& tar, std::string_view name, size_t size, TDateT
   OctalFieldZ(0, block, kGroup);
   OctalField(size, block, kSize);
   OctalField(UnixSeconds(modified), block, kModified);
-  block[kTypeFlagOffset] = kRegularFile;
+  block[kTypeFlagOffset] = type;
   std::memcpy(block + kMagic.offset, kMagicText, kMagic.width);
 
   std::memset(block + kChecksum.offset, ' ', kChecksum.width);
@@ -81,16 +85,25 @@ void WriteTarHeader(std::string& tar, std::string_view name, size_t size, TDateT
   tar.append(block, sizeof block);
 }
 
-}  // namespace
-
-void AppendTarEntry(std::string& tar, std::string_view name, std::string_view data,
-                    TDateTime modified) {
-  WriteTarHeader(tar, name, data.size(), modified);
+void AppendData(std::string& tar, std::string_view data) {
   tar += data;
   const size_t rest = data.size() % kTarBlockSize;
   if (rest != 0) tar.append(kTarBlockSize - rest, '\0');
 }
 
+}  // namespace
+
+void AppendTarEntry(std::string& tar, std::string_view name, std::string_view data,
+                    TDateTime modified) {
+  if (name.size() > kTarNameLength) {
+    const std::string long_name = std::string(name) + '\0';
+    WriteTarHeader(tar, kLongNameEntry, long_name.size(), modified, kLongName);
+    AppendData(tar, long_name);
+  }
+  WriteTarHeader(tar, name, data.size(), modified, kRegularFile);
+  AppendData(tar, data);
+}
+
 void AppendTarEnd(std::string& tar) {
-  tar.append(kTarBlockSize, '\0');
+  tar.append(kTarEndBlocks * kTarBlockSize, '\0');
 }

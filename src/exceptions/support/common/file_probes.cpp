@@ -14,6 +14,10 @@ constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 TDateTime GetFileModifiedTime(const std::string& file) {
   WIN32_FIND_DATAA found;
   if (!UniqueFind(FindFirstFileA(file.c_str(), &found))) return 0;
+  return FoundFileModifiedTime(found);
+}
+
+TDateTime FoundFileModifiedTime(const WIN32_FIND_DATAA& found) {
   FILETIME local;
   WORD date = 0;
   WORD time = 0;

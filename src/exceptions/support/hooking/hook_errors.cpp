@@ -13,8 +13,9 @@ std::string Quoted(const char* before, std::string_view name, const char* after)
 EProcNull::EProcNull(std::string_view name)
     : OHookError(Quoted("Cannot hook a null procedure (", name, ").")) {}
 
-OHookingError::OHookingError(std::string_view name)
-    : OHookError(Quoted("Cannot hook the procedure ", name, ".")) {}
+OHookingError::OHookingError(std::string_view name, std::string_view reason)
+    : OHookError(Quoted("Cannot hook the procedure ", name, ".") +
+                 (reason.empty() ? "" : " " + std::string(reason))) {}
 
 ESharedArea::ESharedArea(std::string_view module_file)
     : OHookError(Quoted("Cannot hook the module ", module_file, " located into the shared-area.")) {

@@ -17,7 +17,8 @@ class EProcNull : public OHookError {
 
 class OHookingError : public OHookError {
  public:
-  explicit OHookingError(std::string_view name);
+  /// `reason`, a sentence, follows the message when given.
+  explicit OHookingError(std::string_view name, std::string_view reason = {});
 };
 
 /// On Windows 9x, code above 2 GB is shared by every process and must not be changed.

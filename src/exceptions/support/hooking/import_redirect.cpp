@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <ranges>
 #include <utility>
 
 #include "exceptions/support/common/readable_memory.h"
 #include "exceptions/support/hooking/code_writer.h"
 #include "exceptions/support/hooking/hook_errors.h"
+#include "platform/runtime/critical_section.h"
 #include "platform/runtime/text.h"
 
 namespace {
@@ -23,7 +25,12 @@ struct ImportUndo {
   void* written;
 };
 
-std::vector<ImportUndo>* undo_list = nullptr;
+struct ImportUndoList {
+  TCriticalSection section;
+  std::vector<ImportUndo> records;
+};
+
+ImportUndoList* undo_list = nullptr;
 
 const std::uint8_t* Bytes(HMODULE module, DWORD rva) {
   return reinterpret_cast<const std::uint8_t*>(module) + rva;
@@ -83,7 +90,10 @@ void* RedirectModuleImport(HMODULE module, const std::string& dll, void* old_rou
     for (; IsReadableRange(slot, sizeof *slot) && *slot; ++slot) {
       if (*slot != old_routine && !(by_stub && SameStub(*slot, old_routine))) continue;
       WriteCode(slot, &new_routine, sizeof new_routine);
-      if (!no_undo && undo_list) undo_list->push_back({module, dll, old_routine, new_routine});
+      if (!no_undo && undo_list) {
+        const std::scoped_lock lock(undo_list->section);
+        undo_list->records.push_back({module, dll, old_routine, new_routine});
+      }
       result = old_routine;
     }
   }
@@ -108,13 +118,16 @@ bool RedirectModuleImports(const std::vector<std::string>& modules, const std::s
 }
 
 void CreateImportUndoList() {
-  if (!undo_list) undo_list = new std::vector<ImportUndo>;
+  if (!undo_list) undo_list = new ImportUndoList;
 }
 
 void UndoImportRedirections() {
   if (!undo_list) return;
-  // Latest first, so that a routine redirected twice ends up as it was.
-  for (const ImportUndo& undo : std::views::reverse(*undo_list))
-    RedirectModuleImport(undo.module, undo.dll, undo.written, true, true, {}, undo.replaced);
+  {
+    const std::scoped_lock lock(undo_list->section);
+    // Latest first, so that a routine redirected twice ends up as it was.
+    for (const ImportUndo& undo : std::views::reverse(undo_list->records))
+      RedirectModuleImport(undo.module, undo.dll, undo.written, true, true, {}, undo.replaced);
+  }
   delete std::exchange(undo_list, nullptr);
 }

@@ -1,6 +1,8 @@
 #include "exceptions/support/hooking/splice_plan.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "exceptions/support/hooking/instruction_length.h"
 
@@ -12,29 +14,50 @@ constexpr std::uint8_t kJump = 0xE9;
 constexpr std::uint8_t kCall = 0xE8;
 constexpr std::uint8_t kTwoByteEscape = 0x0F;
 
+constexpr std::uint8_t kShortJump = 0xEB;
+constexpr std::uint8_t kFarJump = 0xEA;
+constexpr std::uint8_t kIndirectGroup = 0xFF;  // ModRM reg 4 and 5: jmp through memory
+constexpr std::uint8_t kReturns[] = {0xC2, 0xC3, 0xCA, 0xCB, 0xCF};
+
 enum class Branch { None, Short, Near };
 
 struct Step {
   Instruction instruction;
   Branch branch = Branch::None;
   size_t displacement_at = 0;  // within the instruction
+  bool unconditional = false;  // the code after it is not reached from it
+  bool call = false;
 };
+
+/// A size prefix shortens a relative branch's displacement, which none of the reads here allow for.
+bool HasSizePrefix(const Step& step) {
+  return step.instruction.operand_size_prefix || step.instruction.address_size_prefix;
+}
+
+bool IsReturn(std::uint8_t opcode) {
+  return std::ranges::find(kReturns, opcode) != std::end(kReturns);
+}
 
 Step Classify(Code code) {
   Step step{InstructionLength(code)};
   const size_t at = step.instruction.prefixes;
   if (!step.instruction.decodable) return step;
   const std::uint8_t opcode = code[at];
-  if ((opcode >= 0x70 && opcode <= 0x7F) || (opcode >= 0xE0 && opcode <= 0xE3) || opcode == 0xEB) {
+  if ((opcode >= 0x70 && opcode <= 0x7F) || (opcode >= 0xE0 && opcode <= 0xE3) ||
+      opcode == kShortJump) {
     step.branch = Branch::Short;
     step.displacement_at = at + 1;
   } else if (opcode == kCall || opcode == kJump) {
     step.branch = Branch::Near;
     step.displacement_at = at + 1;
+    step.call = opcode == kCall;
   } else if (opcode == kTwoByteEscape && (code[at + 1] & 0xF0) == 0x80) {
     step.branch = Branch::Near;
     step.displacement_at = at + 2;
   }
+  const std::uint8_t reg = at + 1 < code.size() ? (code[at + 1] >> 3) & 7 : 0;
+  step.unconditional = opcode == kShortJump || opcode == kJump || opcode == kFarJump ||
+                       IsReturn(opcode) || (opcode == kIndirectGroup && (reg == 4 || reg == 5));
   return step;
 }
 
@@ -61,6 +84,29 @@ bool Leaves(std::int64_t target, size_t copied) {
   return target < 0 || target >= static_cast<std::int64_t>(copied);
 }
 
+/// The offset of a branch, after the copied bytes, that leads into them past the entry itself:
+/// once they are overwritten it would land inside the jump. The code is followed instruction by
+/// instruction up to an unconditional transfer that no branch seen so far leads beyond, an
+/// instruction that cannot be decoded, or the end of what is readable.
+std::optional<size_t> BranchIntoCopy(Code code, size_t copied) {
+  std::int64_t reached = 0;  // the furthest target of a branch seen
+  for (size_t offset = 0; offset < code.size();) {
+    const Step step = Classify(code.subspan(offset));
+    if (!step.instruction.decodable) break;
+    if (step.branch != Branch::None && !HasSizePrefix(step)) {
+      const std::int64_t target = TargetOffset(code, offset, step);
+      if (target > 0 && target < static_cast<std::int64_t>(copied)) {
+        if (offset >= copied) return offset;
+      } else if (!step.call) {  // a call comes back; its target is another routine
+        reached = std::max(reached, target);
+      }
+    }
+    offset += step.instruction.length;
+    if (step.unconditional && reached < static_cast<std::int64_t>(offset)) break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<SplicePlan> PlanSplice(Code code, std::string& reason) {
@@ -69,16 +115,26 @@ std::optional<SplicePlan> PlanSplice(Code code, std::string& reason) {
   while (plan.copied < kJumpLength) {
     const Step step = Classify(code.subspan(plan.copied));
     if (!step.instruction.decodable) {
-      reason = "an instruction at offset " + std::to_string(plan.copied) + " is not decodable";
+      reason = "An instruction at offset " + std::to_string(plan.copied) + " is not decodable.";
       return std::nullopt;
     }
-    if (step.branch != Branch::None &&
-        (step.instruction.operand_size_prefix || step.instruction.address_size_prefix)) {
-      reason = "a branch with a size prefix cannot be moved";
+    if (step.branch != Branch::None && HasSizePrefix(step)) {
+      reason = "A branch with a size prefix cannot be moved.";
       return std::nullopt;
     }
     steps.emplace_back(plan.copied, step);
     plan.copied += step.instruction.length;
+    if (step.unconditional && plan.copied < kJumpLength) {
+      // What follows may be another routine, which the jump would overwrite.
+      reason = "The routine ends after " + std::to_string(plan.copied) +
+               " bytes, before the 5-byte jump.";
+      return std::nullopt;
+    }
+  }
+  if (const std::optional<size_t> branch = BranchIntoCopy(code, plan.copied)) {
+    reason = "A branch at offset " + std::to_string(*branch) + " leads into the first " +
+             std::to_string(plan.copied) + " bytes.";
+    return std::nullopt;
   }
   for (const auto& [offset, step] : steps)
     if (step.branch == Branch::Short && Leaves(TargetOffset(code, offset, step), plan.copied))

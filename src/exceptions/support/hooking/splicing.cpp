@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "exceptions/support/hooking/code_writer.h"
 #include "exceptions/support/hooking/hook_errors.h"
 #include "exceptions/support/hooking/splice_plan.h"
+#include "platform/runtime/critical_section.h"
 
 namespace {
 
@@ -34,7 +36,12 @@ struct SpliceRecord {
   std::string saved;  // the entry's bytes as they were
 };
 
-std::vector<SpliceRecord>* splices = nullptr;
+struct SpliceList {
+  TCriticalSection section;
+  std::vector<SpliceRecord> records;
+};
+
+SpliceList* splices = nullptr;
 
 std::uint32_t AddressValue(const void* address) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address));
@@ -44,19 +51,19 @@ void* Resolved(void* address) {
   return const_cast<void*>(ResolveJumpThunk(address));
 }
 
+/// Under the list's lock.
 SpliceRecord* FindSplice(void* entry) {
-  if (!splices) return nullptr;
   const auto found = std::ranges::find_if(
-      *splices, [&](const SpliceRecord& record) { return record.entry == entry; });
-  return found == splices->end() ? nullptr : &*found;
+      splices->records, [&](const SpliceRecord& record) { return record.entry == entry; });
+  return found == splices->records.end() ? nullptr : &*found;
 }
 
 SpliceRecord Splice(void* procedure, void* replacement, std::string_view name) {
   const auto* code = static_cast<const std::uint8_t*>(procedure);
-  const std::span entry(code, std::min(IsCodeReadable(code, kEntryBytes), kEntryBytes));
+  const std::span entry(code, std::min(IsCodeReadable(code, kEntryBytes), kFollowedCodeBytes));
   std::string reason;
   const auto plan = PlanSplice(entry, reason);
-  if (!plan) throw OHookingError(name);
+  if (!plan) throw OHookingError(name, reason);
 
   Trampoline trampoline(VirtualAlloc(nullptr, plan->TrampolineSize(), MEM_COMMIT | MEM_RESERVE,
                                      PAGE_EXECUTE_READWRITE));
@@ -80,24 +87,30 @@ void* SpliceProcedure(void* procedure, void* replacement, std::string_view name)
   if (!procedure) throw EProcNull(name);
   if (IsSharedArea(procedure)) throw ESharedArea(ModuleFileOf(procedure));
   if (!splices) throw OHookingError(name);
+  const std::scoped_lock lock(splices->section);
   if (const SpliceRecord* spliced = FindSplice(procedure)) return spliced->trampoline.get();
-  return splices->emplace_back(Splice(procedure, replacement, name)).trampoline.get();
+  return splices->records.emplace_back(Splice(procedure, replacement, name)).trampoline.get();
 }
 
 bool UnspliceProcedure(void* entry) {
+  if (!splices) return false;
+  const std::scoped_lock lock(splices->section);
   SpliceRecord* const record = FindSplice(entry);
   if (!record) return false;
   WriteCode(record->entry, record->saved.data(), record->saved.size());
-  splices->erase(splices->begin() + (record - splices->data()));
+  splices->records.erase(splices->records.begin() + (record - splices->records.data()));
   return true;
 }
 
 void CreateSpliceList() {
-  if (!splices) splices = new std::vector<SpliceRecord>;
+  if (!splices) splices = new SpliceList;
 }
 
 void UnspliceAll() {
   if (!splices) return;
-  while (!splices->empty()) UnspliceProcedure(splices->back().entry);
+  {
+    const std::scoped_lock lock(splices->section);
+    while (!splices->records.empty()) UnspliceProcedure(splices->records.back().entry);
+  }
   delete std::exchange(splices, nullptr);
 }

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "exceptions/support/net/peer_text.h"
+#include "exceptions/support/net/reply_code.h"
 #include "platform/runtime/system_error.h"
 #include "platform/runtime/text.h"
 
 namespace {
 
 constexpr int kSendPiece = 1024;
-constexpr DWORD kQuietPeriodMs = 1000;
-constexpr DWORD kPollMs = 1;
-constexpr std::size_t kMaxReply = 1 << 20;  // a reply to a command, not a download
+constexpr int kReceiveRoom = 64 * 1024;  // the largest datagram, and a good share of a stream
+// A receive waits at most for the time that is left of a read; the system is told again only
+// when that has shrunk by more than this, so that most replies cost one call.
+constexpr DWORD kReceiveTimeoutSlackMs = 100;
 
 DWORD Since(DWORD start) {
   return GetTickCount() - start;
@@ -38,17 +41,23 @@ TOstrelClientSocket::~TOstrelClientSocket() {
 void TOstrelClientSocket::Open() {
   if (IsOpen()) return;
 
-  // Resolved first, so that a name that does not resolve leaves no socket behind.
-  const hostent* host = gethostbyname(host_.c_str());
-  if (!host || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list[0]) {
-    Fail(Format("Cannot resolve the host name \"%s\".", host_.c_str()));
-  }
+  // Resolved first, so that a name that does not resolve leaves no socket behind. A dotted
+  // address needs no resolver.
   sockaddr_in peer{};
   peer.sin_family = AF_INET;
-  std::copy_n(host->h_addr_list[0], 4, reinterpret_cast<char*>(&peer.sin_addr));
+  peer.sin_addr.s_addr = inet_addr(host_.c_str());
+  if (peer.sin_addr.s_addr == INADDR_NONE) {
+    const hostent* host = gethostbyname(host_.c_str());
+    if (!host || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list[0]) {
+      // The name may come from a peer: a mail exchanger's record.
+      Fail(Format("Cannot resolve the host name \"%s\".", ShownPeerText(host_).c_str()));
+    }
+    std::copy_n(host->h_addr_list[0], 4, reinterpret_cast<char*>(&peer.sin_addr));
+  }
   peer.sin_port = htons(port_);
 
   handle_ = socket(AF_INET, type_, 0);
+  receive_limit_ = 0;
   if (!IsOpen()) {
     Fail(Format("Invalid socket: \"%s\".", SocketErrorText(WSAGetLastError()).c_str()));
   }
@@ -56,6 +65,7 @@ void TOstrelClientSocket::Open() {
   u_long blocking = 0;
   ioctlsocket(handle_, FIONBIO, &blocking);
   LimitSendTime();
+  SendAtOnce();
 
   if (connect(handle_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == SOCKET_ERROR) {
     const int code = WSAGetLastError();
@@ -78,6 +88,7 @@ void TOstrelClientSocket::Close() {
   peer_.sin_addr.s_addr = 0;
   peer_.sin_port = 0;
   transcript_.clear();
+  pending_.clear();
 }
 
 int TOstrelClientSocket::SendBuffer(const char* bytes, int count) {
@@ -92,9 +103,11 @@ int TOstrelClientSocket::SendBuffer(const char* bytes, int count) {
 
 int TOstrelClientSocket::SendText(std::string_view text) {
   const int total = static_cast<int>(text.size());
+  // Nobody watches the pieces: the text goes in one write.
+  const int piece = OnProgress ? kSendPiece : std::max(total, 1);
   int done = 0;
   while (done < total) {
-    const int piece_end = std::min(done + kSendPiece, total);
+    const int piece_end = std::min(done + piece, total);
     while (done < piece_end) {
       const int sent = SendBuffer(text.data() + done, piece_end - done);
       if (sent <= 0) return done;
@@ -107,54 +120,46 @@ int TOstrelClientSocket::SendText(std::string_view text) {
 
 int TOstrelClientSocket::Receive(char* buffer, int size) {
   if (!IsOpen()) return 0;
-  if (size == kReadyCount) {
-    u_long ready = 0;
-    if (ioctlsocket(handle_, FIONREAD, &ready) == SOCKET_ERROR) {
-      FailAndClose("ioctlsocket", WSAGetLastError());
-    }
-    return static_cast<int>(std::min<u_long>(ready, kMaxReply));
-  }
   const int received = recv(handle_, buffer, size, 0);
   if (received == SOCKET_ERROR) {
     const int code = WSAGetLastError();
-    if (code != WSAEWOULDBLOCK) FailAndClose("recv", code);
+    if (code != WSAEWOULDBLOCK && code != WSAETIMEDOUT) FailAndClose("recv", code);
   }
   return received;
-}
-
-std::string TOstrelClientSocket::ReadAvailable() {
-  int ready = Receive(nullptr, kReadyCount);
-  if (ready <= 0) return {};
-
-  std::string reply;
-  const DWORD first = GetTickCount();
-  const DWORD longest = TimeoutMs + kQuietPeriodMs;
-  for (;;) {
-    std::string piece(ready, '\0');
-    const int received = Receive(piece.data(), ready);
-    if (received <= 0) break;  // the peer has closed its side
-    piece.resize(received);
-    reply += piece;
-    transcript_ += piece;
-    if (reply.size() >= kMaxReply) break;
-
-    const DWORD last = GetTickCount();
-    while ((ready = Receive(nullptr, kReadyCount)) == 0 && Since(last) < kQuietPeriodMs &&
-           Since(first) < longest) {
-      Sleep(kPollMs);
-    }
-    if (ready == 0 || Since(first) >= longest) break;
-  }
-  return reply;
 }
 
 std::string TOstrelClientSocket::ReadWithin() {
   const DWORD start = GetTickCount();
   for (;;) {
-    std::string reply = ReadAvailable();
-    if (!reply.empty() || Since(start) >= TimeoutMs) return reply;
-    Sleep(kPollMs);
+    if (IsStream()) {
+      const std::size_t end = ReplyEnd(pending_);
+      if (end != std::string::npos) {
+        std::string reply = pending_.substr(0, end);
+        pending_.erase(0, end);
+        AddReceived(reply);
+        return reply;
+      }
+      if (pending_.size() > kMaxReply) FailReceived(kReplyTooLong);
+    }
+    const DWORD passed = Since(start);
+    if (passed >= TimeoutMs) break;
+    if (!IsOpen()) break;
+    LimitReceiveTime(TimeoutMs - passed);
+    receive_room_.resize(kReceiveRoom);
+    const int received = Receive(receive_room_.data(), kReceiveRoom);
+    if (received < 0) continue;
+    if (!IsStream()) {
+      std::string datagram = receive_room_.substr(0, received);
+      AddReceived(datagram);
+      return datagram;
+    }
+    if (received == 0) FailReceived(kPeerClosed);
+    pending_.append(receive_room_.data(), received);
   }
+  // What came of a reply that did not end in time belongs to the log of the failure.
+  AddReceived(pending_);
+  pending_.clear();
+  return {};
 }
 
 std::string TOstrelClientSocket::ReadOrFail() {
@@ -178,6 +183,13 @@ void TOstrelClientSocket::FailAndClose(const char* call, int code) {
   Fail(Format("Error into \"%s\": \"%s\"", call, SocketErrorText(code).c_str()));
 }
 
+void TOstrelClientSocket::FailReceived(const char* message) {
+  AddReceived(pending_);
+  pending_.clear();
+  Discard();
+  Fail(message);
+}
+
 void TOstrelClientSocket::Discard() noexcept {
   if (IsOpen()) closesocket(handle_);
   handle_ = INVALID_SOCKET;
@@ -187,4 +199,25 @@ void TOstrelClientSocket::LimitSendTime() {
   // A peer that stops reading must not hold a send for ever.
   const DWORD limit = std::max<DWORD>(TimeoutMs, 1);
   setsockopt(handle_, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&limit), sizeof limit);
+}
+
+void TOstrelClientSocket::SendAtOnce() {
+  // A line or a piece of a message goes out as it is written: without this, each would wait for
+  // the peer's acknowledgement of the one before, which a peer may delay.
+  if (!IsStream()) return;
+  const BOOL no_delay = TRUE;
+  setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&no_delay),
+             sizeof no_delay);
+}
+
+void TOstrelClientSocket::LimitReceiveTime(DWORD wait_ms) {
+  wait_ms = std::max<DWORD>(wait_ms, 1);
+  if (wait_ms <= receive_limit_ && wait_ms + kReceiveTimeoutSlackMs > receive_limit_) return;
+  setsockopt(handle_, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait_ms),
+             sizeof wait_ms);
+  receive_limit_ = wait_ms;
+}
+
+void TOstrelClientSocket::AddReceived(std::string_view bytes) {
+  transcript_ += ShownPeerLines(bytes);
 }

@@ -18,9 +18,10 @@ class EOstrelSocketError : public Exception {
 };
 
 /// A client socket over WinSock 1.1 (TCP or UDP) that keeps a transcript of its conversation.
-/// Reads wait by polling: a reply is complete when no byte has followed for a second. No call
-/// waits for ever: sending gives up after the time-out, and a reply that keeps trickling in is
-/// cut off once it has been arriving for the time-out and another second.
+/// Over TCP it reads replies of the kind that mail servers give, line by line up to the last
+/// line of a reply, and keeps what follows for the next read; over UDP it reads one datagram at
+/// a time. No call waits for ever: a reply must be whole within the time-out, sending gives up
+/// after it, and a peer that closes its side ends a read at once.
 ///
 /// Errors go to OnFailure, then end the operation: with EOstrelSocketError, or with EAbort when
 /// SilentErrors is set. After a failed send or receive the socket is closed.
@@ -43,18 +44,23 @@ class TOstrelClientSocket : public TObject {
 
   /// One send; 0 when not open. Returns what the system returned.
   int SendBuffer(const char* bytes, int count);
-  /// Sends the text in pieces of 1024 bytes, telling OnProgress after each; returns the bytes sent.
+  /// Sends the text in pieces of 1024 bytes, telling OnProgress after each, or in one write when
+  /// OnProgress is not set; returns the bytes sent.
   int SendText(std::string_view text);
-  /// One receive; with `size` kReadyCount, the number of bytes waiting instead.
+  /// One receive; returns what the system returned.
   int Receive(char* buffer, int size);
-  static constexpr int kReadyCount = -1;
 
-  /// What has arrived and keeps arriving, without a pause of a second; empty when nothing waits.
-  std::string ReadAvailable();
-  /// ReadAvailable, tried until it gives something or the time-out has passed; may be empty.
+  /// The next whole reply (TCP) or datagram (UDP) that comes within the time-out, as it came;
+  /// empty when none does. The transcript shows what came (of a peer's bytes, a length that a
+  /// message can hold). A peer that has closed its side is the error kPeerClosed, and a reply
+  /// that grows beyond kMaxReply bytes the error kReplyTooLong.
   std::string ReadWithin();
   /// ReadWithin; nothing is the error "Socket timeout.".
   std::string ReadOrFail();
+
+  static constexpr std::size_t kMaxReply = 64 * 1024;  // a reply to a command, not a download
+  static constexpr char kPeerClosed[] = "The server closed the connection.";
+  static constexpr char kReplyTooLong[] = "The server's reply is too long.";
 
   const std::string& HostName() const { return host_; }
   std::uint16_t PortNumber() const { return port_; }
@@ -76,8 +82,12 @@ class TOstrelClientSocket : public TObject {
 
  private:
   [[noreturn]] void FailAndClose(const char* call, int code);
+  [[noreturn]] void FailReceived(const char* message);
   void Discard() noexcept;
   void LimitSendTime();
+  void SendAtOnce();
+  void LimitReceiveTime(DWORD wait_ms);
+  void AddReceived(std::string_view bytes);
 
   std::string host_;
   std::uint16_t port_;
@@ -85,4 +95,7 @@ class TOstrelClientSocket : public TObject {
   SOCKET handle_ = INVALID_SOCKET;
   sockaddr_in peer_{};
   std::string transcript_;
+  std::string pending_;  // received after the last reply read
+  std::string receive_room_;
+  DWORD receive_limit_ = 0;  // as the system was last told; 0 for never
 };

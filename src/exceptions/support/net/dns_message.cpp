@@ -1,5 +1,8 @@
 #include "exceptions/support/net/dns_message.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr std::size_t kHeaderSize = 12;
@@ -14,6 +17,7 @@ constexpr std::uint8_t kResponseCodeBits = 0x0F;
 constexpr std::uint8_t kPointerBits = 0xC0;
 constexpr std::size_t kRecordFixedSize = 10;   // type, class, time to live, data length
 constexpr std::size_t kQuestionFixedSize = 4;  // type, class
+constexpr std::size_t kPreferenceSize = 2;
 
 std::uint8_t ByteAt(std::string_view bytes, std::size_t position) {
   return static_cast<std::uint8_t>(bytes[position]);
@@ -111,17 +115,21 @@ std::string DecodeName(std::string_view reply, std::size_t& position) {
   return ReadName(reply, position).value_or("");
 }
 
-std::string ParseMxAnswer(std::string_view reply, std::uint16_t id) {
-  if (reply.size() < kHeaderSize || WordAt(reply, 0) != id) return {};
+bool AnswersQuery(std::string_view reply, std::uint16_t id) {
+  if (reply.size() < kHeaderSize || WordAt(reply, 0) != id) return false;
   const std::uint8_t flags = ByteAt(reply, 2);
-  if (!(flags & kIsResponse) || (flags & kOpcodeBits) != 0) return {};
-  if ((ByteAt(reply, 3) & kResponseCodeBits) != 0) return {};
+  return (flags & kIsResponse) && (flags & kOpcodeBits) == 0;
+}
+
+std::vector<std::string> ParseMxAnswer(std::string_view reply, std::uint16_t id) {
+  if (!AnswersQuery(reply, id) || (ByteAt(reply, 3) & kResponseCodeBits) != 0) return {};
 
   std::size_t position = kHeaderSize;
   for (std::uint16_t questions = WordAt(reply, 4); questions > 0; --questions) {
     if (!ReadName(reply, position) || !Fits(reply, position, kQuestionFixedSize)) return {};
     position += kQuestionFixedSize;
   }
+  std::vector<std::pair<std::uint16_t, std::string>> exchanges;
   for (std::uint16_t answers = WordAt(reply, 6); answers > 0; --answers) {
     if (!ReadName(reply, position) || !Fits(reply, position, kRecordFixedSize)) return {};
     const std::uint16_t type = WordAt(reply, position);
@@ -132,11 +140,14 @@ std::string ParseMxAnswer(std::string_view reply, std::uint16_t id) {
     position = data + data_length;
     if (type != kTypeMx || record_class != kClassInternet) continue;
 
-    std::size_t exchange_at = data + 2;  // after the preference, which does not count here
-    if (data_length < 3) return {};
+    if (data_length < kPreferenceSize + 1) return {};
+    std::size_t exchange_at = data + kPreferenceSize;
     const std::optional<std::string> exchange = ReadName(reply, exchange_at);
     if (!exchange || exchange_at > position) return {};
-    return *exchange;  // the first MX record decides, whatever its preference
+    if (!exchange->empty()) exchanges.emplace_back(WordAt(reply, data), *exchange);
   }
-  return {};
+  std::ranges::stable_sort(exchanges, {}, &std::pair<std::uint16_t, std::string>::first);
+  std::vector<std::string> hosts;
+  for (auto& [preference, host] : exchanges) hosts.push_back(std::move(host));
+  return hosts;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The domain of a mail address: what follows its first "@", or the whole text without one.
 std::string MailDomain(std::string_view address);
@@ -26,6 +27,10 @@ std::optional<std::string> ReadName(std::string_view reply, std::size_t& positio
 /// ReadName, with the empty text for a name that cannot be read.
 std::string DecodeName(std::string_view reply, std::size_t& position);
 
-/// The exchange of the first MX record in the answers of a reply to the query `id`: empty unless
-/// the reply answers that query without error and its first MX record names a host.
-std::string ParseMxAnswer(std::string_view reply, std::uint16_t id);
+/// Whether a datagram is a reply to the query `id` (of any outcome).
+bool AnswersQuery(std::string_view reply, std::uint16_t id);
+
+/// The exchanges that the MX records in the answers of a reply to the query `id` name, lowest
+/// preference first (records of equal preference in their order). None unless the reply answers
+/// that query without error and every record up to the last MX record can be read.
+std::vector<std::string> ParseMxAnswer(std::string_view reply, std::uint16_t id);

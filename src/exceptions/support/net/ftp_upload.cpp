@@ -5,6 +5,7 @@
 
 #include "exceptions/support/net/upload.h"
 #include "exceptions/support/net/upload_files.h"
+#include "exceptions/support/net/watched_upload.h"
 #include "exceptions/support/net/wininet_binding.h"
 #include "platform/runtime/file_names.h"
 #include "platform/runtime/files.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr DWORD kReplyRoom = 3000;
+constexpr DWORD kWatchGraceMs = 2000;
 
 std::string RemoteName(const std::string& folder, const std::string& name) {
   std::string remote = folder;
@@ -21,8 +23,8 @@ std::string RemoteName(const std::string& folder, const std::string& name) {
 
 class FtpSender {
  public:
-  FtpSender(const TWinInet& api, const FtpUpload& upload, const UploadProgress& progress)
-      : api_(api), upload_(upload), progress_(progress) {}
+  FtpSender(UploadRun& run, const FtpUpload& upload)
+      : run_(run), api_(run.Api()), upload_(upload) {}
 
   std::int32_t Send() {
     for (const std::string& path : upload_.file_paths) {
@@ -30,10 +32,9 @@ class FtpSender {
     }
     Tell(UploadStage::Connecting);
 
-    const UniqueInternet session(api_, api_.OpenSession());
-    if (!session) return LastError();
+    api_.SetTimeouts(run_.Session(), upload_.timeout_ms);
     const UniqueInternet connection(
-        api_, api_.InternetConnect(session.get(), upload_.host.c_str(), upload_.port,
+        api_, api_.InternetConnect(run_.Session(), upload_.host.c_str(), upload_.port,
                                    upload_.user.c_str(), upload_.password.c_str(),
                                    INTERNET_SERVICE_FTP, 0, 0));
     if (!connection) return LastError();
@@ -54,6 +55,7 @@ class FtpSender {
     UniqueInternet file(api_, api_.FtpOpenFile(connection, remote.c_str(), GENERIC_WRITE,
                                                FTP_TRANSFER_TYPE_BINARY, 0));
     if (!file) return LastError();
+    run_.Heard();
     const std::string content = ReadFileBytes(path);
     if (const DWORD error = api_.WriteInPieces(file.get(), content, [&](DWORD piece) {
           done_ += static_cast<std::int32_t>(piece);
@@ -62,6 +64,7 @@ class FtpSender {
       return static_cast<std::int32_t>(error);
     }
     if (!file.Close()) return LastError();
+    run_.Heard();
     return TransferRefused() ? ERROR_INTERNET_EXTENDED_ERROR : 0;
   }
 
@@ -74,15 +77,13 @@ class FtpSender {
            (reply[0] == '4' || reply[0] == '5');
   }
 
-  void Tell(UploadStage stage) const {
-    if (progress_) progress_(stage, total_, std::min(done_, total_));
-  }
+  void Tell(UploadStage stage) const { run_.Tell(stage, total_, std::min(done_, total_)); }
 
   static std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
 
+  UploadRun& run_;
   const TWinInet& api_;
   const FtpUpload& upload_;
-  const UploadProgress& progress_;
   std::int32_t total_ = 0;
   std::int32_t done_ = 0;
 };
@@ -93,9 +94,12 @@ std::int32_t FtpUploadFiles(const FtpUpload& upload, const UploadProgress& progr
                             std::string& error_text) {
   error_text.clear();
   if (upload.file_paths.empty()) return 0;
-  TWinInet api;
-  if (!api.Load()) return kUploadNoWinInet;
-  const std::int32_t result = FtpSender(api, upload, progress).Send();
-  if (result != 0) error_text = api.ErrorText(result);
-  return result;
+  // The system's own time-outs end a silent step first where it keeps them.
+  const DWORD silence_ms = upload.timeout_ms + kWatchGraceMs;
+  const UploadSteps steps = [upload](UploadRun& run, std::string& text) {
+    const std::int32_t result = FtpSender(run, upload).Send();
+    if (result != 0) text = run.Api().ErrorText(result);
+    return result;
+  };
+  return RunWatchedUpload(silence_ms, progress, steps, error_text);
 }

@@ -4,9 +4,11 @@
 #include <random>
 
 #include "exceptions/support/codec/base64.h"
+#include "exceptions/support/net/http_reply.h"
 #include "exceptions/support/net/multipart.h"
 #include "exceptions/support/net/upload.h"
 #include "exceptions/support/net/upload_files.h"
+#include "exceptions/support/net/watched_upload.h"
 #include "exceptions/support/net/wininet_binding.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr DWORD kStatusOk = 200;
 constexpr DWORD kFirstQueryRoom = 11;
+constexpr DWORD kWatchGraceMs = 2000;
 constexpr DWORD kCommonFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                                INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_AUTO_REDIRECT |
                                INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTP |
@@ -60,8 +63,8 @@ std::optional<std::string> QueryInfoText(const TWinInet& api, HINTERNET request,
 
 class HttpSender {
  public:
-  HttpSender(const TWinInet& api, const HttpUpload& upload, const UploadProgress& progress)
-      : api_(api), upload_(upload), progress_(progress) {}
+  HttpSender(UploadRun& run, const HttpUpload& upload)
+      : run_(run), api_(run.Api()), upload_(upload) {}
 
   /// Runs the request; with a result other than 0 `error_text` may already say why.
   std::int32_t Send(std::string& error_text) {
@@ -72,21 +75,21 @@ class HttpSender {
     const auto total = static_cast<std::int32_t>(body.size());
     Tell(UploadStage::Connecting, total, 0);
 
-    const UniqueInternet session(api_, api_.OpenSession());
-    if (!session) return LastError();
     const UniqueInternet connection(
-        api_, api_.InternetConnect(session.get(), upload_.host.c_str(), upload_.port, nullptr,
+        api_, api_.InternetConnect(run_.Session(), upload_.host.c_str(), upload_.port, nullptr,
                                    nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) return LastError();
     Tell(UploadStage::Connected, total, 0);
 
     const UniqueInternet request(api_, OpenPostRequest(connection.get()));
     if (!request || !AddHeaders(request.get(), boundary)) return LastError();
+    api_.SetTimeouts(request.get(), upload_.timeout_ms);
 
     INTERNET_BUFFERSA buffers{};
     buffers.dwStructSize = sizeof buffers;
     buffers.dwBufferTotal = body.size();
     if (!api_.HttpSendRequestEx(request.get(), &buffers, nullptr, 0, 0)) return LastError();
+    run_.Heard();
     std::int32_t done = 0;
     if (const DWORD error = api_.WriteInPieces(request.get(), body, [&](DWORD piece) {
           done += static_cast<std::int32_t>(piece);
@@ -123,20 +126,29 @@ class HttpSender {
     const std::optional<std::string> status = QueryInfoText(api_, request, HTTP_QUERY_STATUS_CODE);
     if (!status) return LastError();
     const std::optional<int> code = TryStrToInt(*status);
+    if (code && !ReplyCameFromServer(request)) return ERROR_HTTP_INVALID_SERVER_RESPONSE;
     if (code == static_cast<int>(kStatusOk)) return 0;
     error_text = QueryInfoText(api_, request, HTTP_QUERY_STATUS_TEXT).value_or("");
     return code ? *code : kUploadStatusNotNumber;
   }
 
+  /// A status counts only when a server sent it: the system makes one up for a reply without a
+  /// status line.
+  bool ReplyCameFromServer(HINTERNET request) const {
+    const std::optional<std::string> raw =
+        QueryInfoText(api_, request, HTTP_QUERY_RAW_HEADERS_CRLF);
+    return raw && IsServerReply(*raw);
+  }
+
   void Tell(UploadStage stage, std::int32_t total, std::int32_t done) const {
-    if (progress_) progress_(stage, total, done);
+    run_.Tell(stage, total, done);
   }
 
   static std::int32_t LastError() { return static_cast<std::int32_t>(GetLastError()); }
 
+  UploadRun& run_;
   const TWinInet& api_;
   const HttpUpload& upload_;
-  const UploadProgress& progress_;
 };
 
 }  // namespace
@@ -144,9 +156,12 @@ class HttpSender {
 std::int32_t HttpUploadFiles(const HttpUpload& upload, const UploadProgress& progress,
                              std::string& error_text) {
   error_text.clear();
-  TWinInet api;
-  if (!api.Load()) return kUploadNoWinInet;
-  const std::int32_t result = HttpSender(api, upload, progress).Send(error_text);
-  if (result != 0 && error_text.empty()) error_text = api.ErrorText(result);
-  return result;
+  // The system's own time-outs end a silent request first where it keeps them.
+  const DWORD silence_ms = upload.timeout_ms + kWatchGraceMs;
+  const UploadSteps steps = [upload](UploadRun& run, std::string& text) {
+    const std::int32_t result = HttpSender(run, upload).Send(text);
+    if (result != 0 && text.empty()) text = run.Api().ErrorText(result);
+    return result;
+  };
+  return RunWatchedUpload(silence_ms, progress, steps, error_text);
 }

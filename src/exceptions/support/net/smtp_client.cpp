@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "exceptions/support/net/peer_text.h"
 #include "exceptions/support/net/reply_code.h"
 #include "platform/runtime/text.h"
 
 namespace {
 
 constexpr std::uint16_t kServiceReady = 220;
+
+/// A line as the transcript keeps it: a whole message only as far as a warning can show it.
+std::string ShownLine(std::string_view line) {
+  if (line.size() <= kShownPeerLines) return std::string(line);
+  return std::string(line.substr(0, kShownPeerLines)) + std::string(kCutMark) + kCrLf;
+}
 
 }  // namespace
 
@@ -35,7 +42,7 @@ bool TOstrelClientSMTP::Exchange(std::string_view line, Codes codes, bool secret
   std::string text(line);
   if (!text.ends_with(kCrLf)) text += kCrLf;
   const bool sent = SendText(text) == static_cast<int>(text.size());
-  if (sent) AddToTranscript(secret ? kHiddenLine : std::string_view(text));
+  if (sent) AddToTranscript(secret ? kHiddenLine : ShownLine(text));
   if (!sent || !CheckReply(codes)) Fail(Transcript());
   return true;
 }

@@ -8,11 +8,17 @@
 // missing; for HTTP the status when it is not 200 (kUploadStatusNotNumber when it is no number);
 // otherwise the error code of the call that failed. With a result other than 0 `error_text` says
 // why: the server's response or status text, or the text that goes with the code.
+//
+// A server that keeps silent for `timeout_ms` (while connecting, replying or taking data) ends
+// the upload with ERROR_INTERNET_TIMEOUT. An HTTP reply counts only when it begins with a real
+// status line; anything else is ERROR_HTTP_INVALID_SERVER_RESPONSE.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "exceptions/support/net/server_timeout.h"
 
 constexpr std::int32_t kUploadNoWinInet = -1;
 constexpr std::int32_t kUploadStatusNotNumber = 2147483647;
@@ -34,6 +40,7 @@ struct HttpUpload {
   std::vector<std::string> field_values;
   std::vector<std::string> file_paths;  // files that do not exist are left out
   std::vector<std::string> file_names;  // the names that the server is told, by index
+  std::uint32_t timeout_ms = kServerTimeoutMs;
 };
 
 struct FtpUpload {
@@ -44,6 +51,7 @@ struct FtpUpload {
   std::string folder;  // on the server
   std::vector<std::string> file_paths;
   std::vector<std::string> file_names;  // each file is stored under the name part of its name
+  std::uint32_t timeout_ms = kServerTimeoutMs;
 };
 
 /// Files that vanish after the upload has begun fail with EInOutError.

@@ -61,6 +61,14 @@ HINTERNET TWinInet::OpenSession() const {
   return InternetOpen(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
 }
 
+void TWinInet::SetTimeouts(HINTERNET handle, DWORD timeout_ms) const {
+  for (const DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                             INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
+                             INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
+    InternetSetOption(handle, option, &timeout_ms, sizeof timeout_ms);
+  }
+}
+
 DWORD TWinInet::WriteInPieces(HINTERNET handle, std::string_view bytes,
                               const std::function<void(DWORD piece)>& wrote) const {
   for (std::size_t done = 0; done < bytes.size();) {

@@ -24,6 +24,10 @@ class TWinInet {
   /// error set, when it cannot be opened.
   HINTERNET OpenSession() const;
 
+  /// Sets the connect, send and receive time-outs of a handle (and those of FTP's data
+  /// connections). Requests take their own; a session passes them on to what it opens.
+  void SetTimeouts(HINTERNET handle, DWORD timeout_ms) const;
+
   /// Writes `bytes` to a request or file handle in pieces of 1024 bytes, telling `wrote` the size
   /// of each piece once it is out. 0, or the error of the write that failed; a piece that goes out
   /// short is ERROR_INTERNET_CONNECTION_ABORTED.

@@ -23,6 +23,10 @@ class TLogFile {
 
   const std::string& Path() const { return path_; }
 
+  /// Takes the reports of a log's text in place of those held: a single report, or a whole log
+  /// as AllText gives it, each report apart.
+  void LoadText(std::string_view text) { entries_.Load(text); }
+
   void AddEntry(std::string_view report, int reports_to_keep) {
     entries_.AddEntry(report, reports_to_keep);
   }

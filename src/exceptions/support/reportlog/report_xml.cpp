@@ -5,13 +5,13 @@
 
 #include "exceptions/support/common/text_helpers.h"
 #include "exceptions/support/reportlog/report_sections.h"
+#include "exceptions/support/reportlog/table_cells.h"
 #include "exceptions/support/reportlog/xml_item.h"
 #include "platform/runtime/text.h"
 
 namespace {
 
 constexpr std::string_view kIndentStep = "  ";
-constexpr size_t kFirstTableRow = 3;   // after a table's rule, labels and rule
 constexpr size_t kCallRowCells = 6;    // Address, Module, Unit, Class, Procedure, Line
 constexpr size_t kModuleRowCells = 6;  // the Modified column may be missing
 constexpr size_t kModuleWithModified = 7;
@@ -138,21 +138,6 @@ class GeneralBuilder {
 
 // ---- Tables -------------------------------------------------------------------------------------
 
-// The rows of a table between its labels and its closing rule, without its dash rows.
-std::vector<std::vector<std::string>> TableRows(std::string_view table) {
-  const std::vector<std::string> lines = SplitLines(table);
-  std::vector<std::vector<std::string>> rows;
-  for (size_t i = kFirstTableRow; i + 1 < lines.size(); ++i) {
-    if (lines[i].starts_with("|-")) continue;
-    std::vector<std::string> cells = SplitByCharSet("|", lines[i]);
-    // A row closes every cell with a bar; an empty last cell is still a cell.
-    const auto bars = std::ranges::count(lines[i], '|');
-    if (bars > 1 && cells.size() < static_cast<size_t>(bars - 1)) cells.resize(bars - 1);
-    rows.push_back(std::move(cells));
-  }
-  return rows;
-}
-
 class CallStackBuilder {
  public:
   explicit CallStackBuilder(bool old_layout) : root_("CallStack") {
@@ -160,7 +145,7 @@ class CallStackBuilder {
   }
 
   void Read(std::string_view table) {
-    for (const std::vector<std::string>& cells : TableRows(table)) {
+    for (const std::vector<std::string>& cells : ReadTableRows(table)) {
       if (cells.size() >= kCallRowCells) {
         AddCall(cells);
       } else if (!cells.empty() && !cells[0].empty()) {
@@ -233,7 +218,7 @@ std::string CallStackXml(std::string_view report) {
 
 std::string ModulesXml(std::string_view report) {
   TXMLItem root("Modules");
-  for (const std::vector<std::string>& cells : TableRows(ModulesText(report))) {
+  for (const std::vector<std::string>& cells : ReadTableRows(ModulesText(report))) {
     if (cells.size() < kModuleRowCells) continue;
     TXMLItem& module = root.AddChild("Module");
     static constexpr std::array kNames = {"Handle", "Name", "Description", "Version", "Size"};

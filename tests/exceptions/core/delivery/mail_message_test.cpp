@@ -5,6 +5,8 @@
 #include <string>
 
 #include "exceptions/core/delivery/smtp_dialogue.h"
+#include "exceptions/support/codec/base64.h"
+#include "exceptions/support/common/text_helpers.h"
 
 namespace {
 
@@ -32,6 +34,33 @@ TEST(DotStuff, DoublesAFullStopAtTheStartOfEveryLine) {
   EXPECT_EQ(DotStuff(".\r\n"), "..\r\n");
   EXPECT_EQ(DotStuff("a\r\n.\r\nb.c\r\n..d"), "a\r\n..\r\nb.c\r\n...d");
   EXPECT_EQ(DotStuff("no dots."), "no dots.");
+}
+
+TEST(WithCrLf, EndsEveryLineWithCrLf) {
+  EXPECT_EQ(WithCrLf("a\nb\rc\r\nd\n\r"), "a\r\nb\r\nc\r\nd\r\n\r\n");
+  EXPECT_EQ(WithCrLf("\n.\n"), "\r\n.\r\n");
+}
+
+TEST(QuotedPrintable, KeepsLinesShortAndEncodesWhatIsNotPlain) {
+  EXPECT_EQ(QuotedPrintable("a=b \xC3\xA9\r\ntrailing \r\ntab\t"),
+            "a=3Db =C3=A9\r\ntrailing=20\r\ntab=09");
+  const std::string encoded =
+      QuotedPrintable(std::string(200, 'x') + "\r\n" + std::string(75, '='));
+  for (const std::string& line : SplitLines(encoded)) EXPECT_LE(line.size(), 76U) << line;
+  EXPECT_EQ(encoded.substr(0, 77), std::string(75, 'x') + "=\r");
+}
+
+TEST(HeaderText, EncodesEightBitAndOverlongValuesAsFoldedWords) {
+  EXPECT_EQ(HeaderText("Crash"), "Crash");
+  EXPECT_EQ(HeaderText("Stra\xC3\x9F"
+                       "e"),
+            "=?utf-8?B?U3RyYcOfZQ==?=");
+  // 39 bytes a word, and a character is never split between two.
+  const std::string folded = HeaderText(std::string(38, 'a') + "\xC3\xA9" + std::string(950, 'b'));
+  const std::vector<std::string> lines = SplitLines(folded);
+  ASSERT_GT(lines.size(), 20U);
+  EXPECT_EQ(lines[0], "=?utf-8?B?" + BufferToBase64(std::string(38, 'a').data(), 38) + "?=");
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with(" =?utf-8?B?"));
 }
 
 TEST(AttachmentContentType, PngInAnyCaseIsAnImage) {
@@ -78,6 +107,21 @@ TEST(ComposeMailMessage, LaysOutHeadersBodyAndParts) {
       "bG9n\r\n"
       "--=_xcjvnxkbhvfkxzhfdbvzldjhfv--\r\n";
   EXPECT_EQ(text, expected);
+}
+
+TEST(ComposeMailMessage, DeclaresEightBitOrOverlongTextAsQuotedPrintable) {
+  const std::string eight_bit =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e";
+  for (const std::string& body : {eight_bit, std::string(1000, 'y')}) {
+    const std::string text = ComposeMailMessage(Headers(), body, {});
+    EXPECT_NE(text.find("Content-Type: text/plain; charset=utf-8\r\n"
+                        "Content-Transfer-Encoding: quoted-printable\r\n\r\n"),
+              std::string::npos);
+  }
+  // Bare line feeds become CR LF before the full stops are doubled.
+  const std::string text = ComposeMailMessage(Headers(), "a\n.\nb", {});
+  EXPECT_NE(text.find("\r\n\r\na\r\n..\r\nb\r\n"), std::string::npos);
 }
 
 TEST(ComposeMailMessage, NoValueAddsAHeaderOrAPart) {

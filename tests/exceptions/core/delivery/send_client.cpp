@@ -3,7 +3,8 @@
 // Settings: mail-mode, smtp-server, smtp-port, smtp-sender, smtp-login, smtp-password,
 // recipients, subject, body, in-body (0/1), upload-mode, upload-url, upload-port, upload-user,
 // upload-password, send-options, behaviour, attachments (the option's text), log-name,
-// failure-folder, screenshot, html, cgi (0/1), wait-ms.
+// failure-folder, screenshot, html, cgi (0/1), wait-ms, timeout-ms (how long a server may keep
+// silent).
 // The send: report (the report text; "%d" in it becomes the send's number), count (how many sends
 // are started one after the other), veto (an action whose event clears its flag), retries (how
 // often a failed step is offered again), attach (a file that the attached-files event adds).
@@ -132,6 +133,7 @@ std::unique_ptr<SendJob> JobOf(const Arguments& a, int number) {
   job->last_html_page = Get(a, "html");
   job->cgi_program = Number(a, "cgi") != 0;
   job->mail_program_wait_ms = static_cast<DWORD>(Number(a, "wait-ms", kMailProgramWaitMs));
+  job->server_timeout_ms = static_cast<DWORD>(Number(a, "timeout-ms", kServerTimeoutMs));
   job->events = std::make_unique<PrintedEvents>(number, a);
   return job;
 }

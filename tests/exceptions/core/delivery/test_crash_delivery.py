@@ -5,6 +5,7 @@ import email
 import email.policy
 import subprocess
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 import pytest
 
@@ -95,19 +96,24 @@ def test_packed_files_travel_as_one_archive_that_tar_opens(desktop, smtp_server,
 
 @pytest.fixture
 def mail_exchanger(desktop, tmp_path, monkeypatch):
-    """dnsmasq on loopback, which names mail.example.test, on loopback too, as the exchanger of
-    example.test; the programs see it as their only name server."""
+    """dnsmasq on loopback, which names two exchangers of example.test: first by preference one
+    that nobody answers at, then mail.example.test, on loopback too; the programs see it as
+    their only name server."""
     log = tmp_path / "queries.log"
     records = (
         "--mx-host=example.test,mail.example.test,10",
         "--host-record=mail.example.test,127.0.0.1",
+        "--mx-host=example.test,down.example.test,5",
+        "--host-record=down.example.test,127.0.0.9",
     )
     with dns_server(log, *records):
         use_name_server(monkeypatch, desktop, "127.0.0.1", tmp_path)
         yield log
 
 
-def test_smtp_by_the_mail_exchanger_delivers_the_report(desktop, smtp_server, mail_exchanger):
+def test_smtp_by_the_mail_exchangers_delivers_the_report_to_the_first_that_answers(
+    desktop, smtp_server, mail_exchanger
+):
     port, recorder = smtp_server()
     crash(desktop, "MailMode=3", *smtp_options(port))
     assert "query[MX] example.test" in mail_exchanger.read_text()
@@ -270,3 +276,59 @@ def test_with_the_default_options_nothing_is_sent(desktop, smtp_server, http_ser
     server = http_server()
     crash(desktop)
     assert recorder.envelopes == [] and server.requests == []
+
+
+def unpack_without_warnings(archive_bytes, folder):
+    """Extracts with GNU tar, which must find nothing to warn of; the extracted files by name."""
+    folder.mkdir()
+    archive = folder.with_suffix(".tgz")
+    archive.write_bytes(archive_bytes)
+    result = subprocess.run(
+        ["tar", "--warning=all", "-xzf", archive, "-C", folder], capture_output=True, check=True
+    )
+    assert result.stderr == b"", result.stderr
+    return {path.name: path.read_bytes() for path in folder.iterdir()}
+
+
+def test_mail_and_upload_carry_the_custom_data_and_an_xml_of_this_report(
+    desktop, smtp_server, http_server, tmp_path
+):
+    port, recorder = smtp_server()
+    server = http_server()
+    program = desktop.install(PROGRAM)
+    code, output = desktop.run(program, "divide")  # an older report in the log
+    assert code == 0, output
+    defaults, whole_log, xml_copy, packed = 0x0051, 0x0004, 0x0008, 0x0200
+    options = [
+        "MailMode=2",
+        "SmtpServer=127.0.0.1",
+        *smtp_options(port),
+        "ReportInMailBody=1",
+        f"SendOptions={hex(defaults | whole_log | xml_copy | packed)}",
+        "UploadMode=1",
+        f"UploadUrl=http://127.0.0.1:{server.port}/in",
+    ]
+    arguments = [*arguments_of("exception", options), "--custom-data=order 17 | paid"]
+    code, output = desktop.run(program, *arguments, timeout=180)
+    assert (code, GOES_ON in output.splitlines()) == (0, True), output
+
+    (envelope,) = recorder.envelopes
+    message = email.message_from_bytes(envelope.original_content, policy=email.policy.SMTP)
+    body = message.get_body(("plain",)).get_content()
+    assert "Other Information:" in body and "order 17 | paid" in body
+    assert "Division by zero" in body  # the whole log, as asked
+    (archive,) = [p.get_payload(decode=True) for p in message.iter_attachments()]
+    unpack_without_warnings(archive, tmp_path / "mail")
+    xml = tmp_path / "mail" / "failing_program.xml"
+    subprocess.run(["xmllint", "--noout", xml], check=True)
+    # Every report of the log, each apart, this one last.
+    logs = ElementTree.parse(xml).getroot().findall("Log")
+    values = [{line.get("ID"): line.get("Value") for line in log.iter("Line")} for log in logs]
+    assert [v.get("2.4") for v in values] == ["EDivByZero", "Exception"], values
+    assert values[-1]["2.5"] == "thrown on request."
+    assert values[-1].get("7.1") == "order 17 | paid"
+    assert "7.1" not in values[0]
+
+    (request,) = server.requests
+    uploaded = unpack_without_warnings(parts_of(request)["CompressFiles.tgz"], tmp_path / "web")
+    assert any(b"order 17 | paid" in data for data in uploaded.values()), sorted(uploaded)

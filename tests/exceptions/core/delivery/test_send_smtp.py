@@ -4,14 +4,20 @@ that dnsmasq names is in test_crash_delivery."""
 import base64
 import email
 import email.policy
+import re
 import subprocess
+import time
 
 import pytest
+
+from harness.loopback_peers import smtp_dialogue
 
 
 PNG = b"\x89PNG\r\n\x1a\n" + bytes(range(256)) * 3
 SMTP_WARNING = "oeEmailSMTPError"
 PASSWORD = "pa:ss word"
+TIMEOUT_MS = 2000
+HANG = 25  # seconds: far below what waiting out the default time-out takes
 
 
 def parsed(envelope):
@@ -162,6 +168,7 @@ def test_a_failing_server_gives_the_warning_and_the_fall_backs(
         behaviour=0x20 | 0x40,
         send_options=0x0200,
         failure_folder=desktop.windows_path(folder),
+        timeout_ms=TIMEOUT_MS,
     )
     assert out.one("RESULT") == "false"
     assert out.one("WARNING").startswith(SMTP_WARNING + " [SMTP] ")
@@ -174,6 +181,71 @@ def test_a_failing_server_gives_the_warning_and_the_fall_backs(
 
 def test_a_silent_server_ends_in_the_time_out(send_client, scripted_peer):
     peer = scripted_peer(stay_silent)
-    out = send_client(**smtp_settings(peer.port, recipients="dev@example.com"))
+    out = send_client(
+        **smtp_settings(peer.port, recipients="dev@example.com"), timeout_ms=TIMEOUT_MS
+    )
     assert out.one("RESULT") == "false"
     assert "Socket timeout." in out.one("WARNING")
+
+
+@pytest.mark.parametrize("command", [b"HELO", b"MAIL", b"DATA"])
+def test_a_server_that_closes_after_a_command_fails_each_recipient_at_once(
+    send_client, scripted_peer, command
+):
+    peer = scripted_peer(smtp_dialogue(close_after=command))
+    started = time.monotonic()
+    out = send_client(**smtp_settings(peer.port))  # the default time-out of 30 s
+    assert time.monotonic() - started < HANG
+    assert out.one("RESULT") == "false"
+    assert out.one("WARNING").startswith(
+        SMTP_WARNING + " [SMTP] The server closed the connection.\r\nSocket log:\r\n"
+    )
+    assert peer.connections == 2
+
+
+def test_a_slow_greeting_is_waited_for_and_every_reply_read_to_its_last_line(
+    send_client, scripted_peer
+):
+    peer = scripted_peer(smtp_dialogue(greeting=(b"220-one\r\n", 1.5, b"220 three\r\n")))
+    out = send_client(**smtp_settings(peer.port, recipients="dev@example.com"), report="Slow")
+    assert out.one("RESULT") == "true"
+    assert peer.early == b""  # the client waited for the whole greeting
+    (message,) = peer.messages
+    assert message.endswith(b"\r\n.\r\n")
+
+
+def test_what_a_server_sends_is_shown_short_and_without_control_bytes(send_client, scripted_peer):
+    flood = b"554 " + b"\x1b[2J\x07no\x00" * (1 << 20) + b"\r\n"  # 8 MiB
+    peer = scripted_peer(smtp_dialogue(greeting=(flood,)))
+    out = send_client(**smtp_settings(peer.port, recipients="dev@example.com"))
+    assert out.one("RESULT") == "false"
+    warning = out.one("WARNING")
+    assert len(warning) < 5000
+    assert "\\x1B[2J\\x07no\\x00" in warning
+    assert not re.search(r"[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]", warning)
+
+
+def test_eight_bit_text_long_lines_and_bare_line_feeds_travel_as_a_clean_message(
+    send_client, smtp_server
+):
+    port, recorder = smtp_server()
+    long_line = "é" + "x" * 1999
+    body = f"Grüße aus der Straße\n.\nlone line feeds\r{long_line}\r\nend"
+    out = send_client(
+        **smtp_settings(port, recipients="dev@example.com"), subject="Absturz in Straße", body=body
+    )
+    assert out.one("RESULT") == "true"
+    (envelope,) = recorder.envelopes
+    raw = envelope.original_content
+    assert b"\r" not in raw.replace(b"\r\n", b"") and b"\n" not in raw.replace(b"\r\n", b"")
+    assert max(len(line) for line in raw.split(b"\r\n")) <= 998
+    assert all(byte < 0x80 for byte in raw)
+    for policy in (email.policy.SMTP, email.policy.strict):
+        message = email.message_from_bytes(raw, policy=policy)
+        assert not message.defects
+        assert all(not part.defects for part in message.walk())
+        assert message["Subject"] == "Absturz in Straße"
+        assert not message["Subject"].defects
+        text = next(message.iter_parts())
+        expected = body.replace("\r\n", "\n").replace("\r", "\n").replace("\n", "\r\n")
+        assert text.get_content() == expected + "\r\n"

@@ -1,10 +1,23 @@
 """Reports uploaded over HTTP, HTTPS and FTP to servers on loopback, and what goes with them."""
 
 import subprocess
+import time
 
 import pytest
 
-from harness.loopback_peers import multipart_parts, tls_context, trust
+from harness.loopback_peers import (
+    FTP_SILENT_STAGES,
+    ftp_silence,
+    http_answer,
+    http_silence,
+    multipart_parts,
+    tls_context,
+    trust,
+)
+
+BIG = bytes(range(256)) * 64 * 1024  # 16 MiB: more than the sockets hold on their way
+TIMEOUT_MS = 2000
+HANG = 30  # seconds: far beyond the step's time-out, far below a hang
 
 
 def parts_of(request):
@@ -141,3 +154,49 @@ def test_ftp_takes_port_and_login_from_the_address_and_stamps_names(
     assert names == ["capture_20240305090403.olf", "extra_20240305090403.bin"]
     assert (home / "in/extra_20240305090403.bin").read_bytes() == b"\0\1\2extra"
     assert (home / "in/capture_20240305090403.olf").read_bytes() == b"FTP report\r\n\r\n\r\n"
+
+
+def test_a_handler_that_always_asks_again_gets_a_bounded_number_of_tries(send_client):
+    out = send_client(upload_mode=1, upload_url="http://127.0.0.1:1/in", retries=1000)
+    assert out.one("RESULT") == "false"
+    assert [e.split()[1] for e in out.all("ERROR")] == ["7"] * 4  # the try and three retries
+    assert out.one("WARNING").endswith(" Given up after 3 retries."), out.text
+
+
+BAD_PEERS = {
+    "http closes without a word": ("http", http_answer(b"")),
+    "http answers junk": ("http", http_answer(b"\x00\x01garbage")),
+    "http silent after the body": ("http", http_silence(read_body=True)),
+    "http never reads the body": ("http", http_silence(read_body=False)),
+    **{f"ftp silent at the {stage}": ("ftp", ftp_silence(stage)) for stage in FTP_SILENT_STAGES},
+}
+
+
+@pytest.mark.parametrize("scheme, script", BAD_PEERS.values(), ids=BAD_PEERS.keys())
+def test_a_server_that_closes_lies_or_keeps_silent_fails_the_upload_in_time(
+    send_client, scripted_peer, desktop, tmp_path, scheme, script
+):
+    peer = scripted_peer(script)
+    (tmp_path / "big.bin").write_bytes(BIG)
+    folder = tmp_path / "kept"
+    folder.mkdir()
+    report = "The report that did not arrive\r\n" + "w" * 3000
+    started = time.monotonic()
+    out = send_client(
+        upload_mode=3 if scheme == "ftp" else 1,
+        upload_url=f"{scheme}://reporter:pw@127.0.0.1:{peer.port}/in",
+        report=report,
+        attachments=desktop.windows_path(tmp_path / "big.bin"),
+        behaviour=0x20 | 0x40,
+        failure_folder=desktop.windows_path(folder),
+        timeout_ms=TIMEOUT_MS,
+        timeout=150,
+    )
+    assert time.monotonic() - started < HANG
+    assert out.one("RESULT") == "false"
+    name = scheme.upper()
+    assert out.one("WARNING").startswith(f"oeWeb{name}Error {name} error code: ")
+    assert desktop.clipboard_text() == report
+    (kept,) = folder.iterdir()
+    listing = subprocess.run(["tar", "-tzf", kept], capture_output=True, text=True, check=True)
+    assert sorted(listing.stdout.split()) == ["big.bin", "capture.olf"]

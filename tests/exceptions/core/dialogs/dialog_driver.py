@@ -1,6 +1,7 @@
 """The exception dialog of the sample fixture, as a user sees and drives it."""
 
 import os
+import struct
 import subprocess
 from pathlib import Path
 
@@ -8,12 +9,17 @@ import pytest
 
 from exceptions.core.dialogs.remote_memory import rect_of
 from harness.desktop import FIXTURES
-from harness.probe import Buffer
+from harness.probe import ANSI, Buffer
 from wine_session import wait_until
 
 TCM_GETITEMCOUNT, TCM_GETITEMRECT, TCM_GETCURSEL = 0x1304, 0x130A, 0x130B
 ID_OK, ID_TERMINATE, ID_DETAILS, ID_MESSAGE, ID_TABS, ID_COPY = 2, 3, 4, 101, 1000, 5000
 ID_PAGE_LABEL, ID_PAGE_VIEW = 102, 103
+SPI_GETNONCLIENTMETRICS, NONCLIENTMETRICS_SIZE, MESSAGE_FONT, LOGFONT_SIZE = 0x29, 340, 280, 60
+SM_CXMENUCHECK, LOGPIXELSY, GWL_STYLE = 71, 90, -16
+BS_TYPEMASK, BS_CHECKBOX, BS_AUTOCHECKBOX, BS_GROUPBOX = 0xF, 2, 3, 7
+SS_NOPREFIX = 0x80
+WM_NULL = 0
 # Where a look's screenshots go to be looked at; a temporary folder otherwise.
 SHOTS = os.environ.get("DIALOG_SHOTS")
 PAGES = ["general", "stack", "modules", "cpu", "other"]
@@ -118,12 +124,19 @@ def wait_for_laid_out_dialog(desktop, other_than=None):
 
 
 def shoot(desktop, tmp_path, name, window):
-    """The window once it has finished painting: two pictures in a row that are the same."""
+    """The window once it has finished painting: nothing in it waits to be painted, its thread
+    has come back to its messages, and two pictures in a row are the same. Under load a new page
+    may take most of a second to paint, and two pictures of the blank area before it would be the
+    same too."""
     folder = Path(SHOTS) if SHOTS else tmp_path
     folder.mkdir(parents=True, exist_ok=True)
     path, previous = folder / f"{name}.png", tmp_path / "previous.png"
 
     def painted():
+        if any(w.user32("GetUpdateRect", 0, 0) for w in [window, *window.descendants()]):
+            return False
+        # Answered between two messages, so once the paint that is under way has ended.
+        window.send(WM_NULL)
         desktop.screenshot(previous, window.rect)
         desktop.screenshot(path, window.rect)
         return differing_box(previous, path, (0, 0, *size_of(window.rect))) is None
@@ -158,6 +171,89 @@ def assert_inside_and_apart(window):
     for i, a in enumerate(shown):
         for b in shown[i + 1 :]:
             assert not overlaps(a.rect, b.rect), (a.text, b.text)
+
+
+def screen_dpi(desktop):
+    call = desktop.probe.call
+    dc = call("user32", "GetDC", 0)
+    try:
+        return call("gdi32", "GetDeviceCaps", dc, LOGPIXELSY)
+    finally:
+        call("user32", "ReleaseDC", 0, dc)
+
+
+class TextMeasure:
+    """Measures texts as the dialogs show them, in the system's message font, made here.
+    (A font of another process cannot be selected into a DC of this one.)"""
+
+    def __init__(self, desktop):
+        self.call = desktop.probe.call
+        metrics = Buffer(
+            struct.pack("<I", NONCLIENTMETRICS_SIZE) + bytes(NONCLIENTMETRICS_SIZE - 4)
+        )
+        self.call("user32", "SystemParametersInfoA", SPI_GETNONCLIENTMETRICS, 0, metrics, 0)
+        logfont = Buffer(metrics.bytes[MESSAGE_FONT : MESSAGE_FONT + LOGFONT_SIZE])
+        self.font = self.call("gdi32", "CreateFontIndirectA", logfont)
+        self.dc = self.call("user32", "GetDC", 0)
+        self.previous = self.call("gdi32", "SelectObject", self.dc, self.font)
+        self.check_box = self.call("user32", "GetSystemMetrics", SM_CXMENUCHECK)
+        self.dpi = screen_dpi(desktop)
+
+    def close(self):
+        self.call("gdi32", "SelectObject", self.dc, self.previous)
+        self.call("user32", "ReleaseDC", 0, self.dc)
+        self.call("gdi32", "DeleteObject", self.font)
+
+    def extent(self, text):
+        """Width and height of one line."""
+        data = text.encode(ANSI) or b" "
+        self.call("gdi32", "GetTextExtentPoint32A", self.dc, data, len(data), size := Buffer(8))
+        return size.unpack("2i")
+
+    def assert_fits(self, control):
+        """Each line of the control's text fits across it, and all of them into its height."""
+        style = control.user32("GetWindowLongA", GWL_STYLE)
+        is_button = control.class_name.upper() == "BUTTON"
+        text = control.text
+        if is_button or not style & SS_NOPREFIX:
+            text = text.replace("&&", "\0").replace("&", "").replace("\0", "&")
+        lines = text.replace("\r\n", "\n").split("\n")
+        room_across, room_down = size_of(control.rect)
+        kind = style & BS_TYPEMASK
+        if is_button and kind in (BS_CHECKBOX, BS_AUTOCHECKBOX):
+            room_across -= self.check_box + self.dpi // 24  # the square and the gap after it
+        elif is_button and kind != BS_GROUPBOX:
+            room_across -= 2 * (self.dpi // 48)  # the button's edges
+        widths = [self.extent(line)[0] for line in lines]
+        height = self.extent(text)[1] * len(lines)
+        what = (control.class_name, text, widths, height, room_across, room_down)
+        assert max(widths) <= room_across and height <= room_down, what
+
+
+def assert_laid_out(window, measure):
+    """Every shown control lies inside its parent and none covers another, and each text fits
+    its control; so too on the page that the tab control shows."""
+    windows = [window]
+    for tabs in window.children():
+        if tabs.visible and tabs.class_name == "SysTabControl32":
+            windows += [page for page in tabs.children() if page.visible]
+            for page in windows[1:]:
+                assert inside(page.rect, tabs.rect), "the page"
+    for parent in windows:
+        assert_inside_and_apart(parent)
+        for control in parent.children():
+            if control.visible and control.class_name.upper() in ("BUTTON", "STATIC"):
+                if control.text:
+                    measure.assert_fits(control)
+
+
+def inside(inner, outer):
+    return (
+        outer[0] <= inner[0]
+        and outer[1] <= inner[1]
+        and inner[2] <= outer[2]
+        and (inner[3] <= outer[3])
+    )
 
 
 def remove_stored_placement(desktop):

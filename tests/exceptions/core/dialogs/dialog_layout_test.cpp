@@ -34,12 +34,25 @@ TEST(DialogLayout, FirstPageFallsBackToGeneral) {
 }
 
 TEST(DialogLayout, ExtraHeightAndButtonWidth) {
-  EXPECT_EQ(ExtraHeight(false, false, false, false), 0);
-  EXPECT_EQ(ExtraHeight(true, true, false, false), 34);
-  EXPECT_EQ(ExtraHeight(false, false, true, true), 34);
-  EXPECT_EQ(ExtraHeight(true, false, true, false), 20);
-  EXPECT_EQ(ButtonWidth({"OK", "Kill"}, SixPerChar), 75);
-  EXPECT_EQ(ButtonWidth({"OK", std::string(20, 'x')}, SixPerChar), 126);
+  EXPECT_EQ(ExtraHeight(false, false, false, false, 96), 0);
+  EXPECT_EQ(ExtraHeight(true, true, false, false, 96), 34);
+  EXPECT_EQ(ExtraHeight(false, false, true, true, 96), 34);
+  EXPECT_EQ(ExtraHeight(true, false, true, false, 96), 20);
+  EXPECT_EQ(ExtraHeight(true, true, false, false, 144), 51);
+  EXPECT_EQ(ExtraHeight(true, false, true, false, 192), 40);
+  EXPECT_EQ(ButtonWidth({"OK", "Kill"}, SixPerChar, 96), 75);
+  EXPECT_EQ(ButtonWidth({"OK", std::string(20, 'x')}, SixPerChar, 96), 126);
+  EXPECT_EQ(ButtonWidth({"OK", std::string(20, 'x')}, SixPerChar, 192), 150);
+}
+
+TEST(DialogLayout, LengthsScaleToTheScreenRoundedToTheNearestPixel) {
+  struct Case {
+    int length, dpi, expected;
+  };
+  for (const Case& c : {Case{75, 96, 75}, Case{75, 144, 113}, Case{75, 192, 150}, Case{13, 120, 16},
+                        Case{-3, 144, -5}, Case{0, 192, 0}}) {
+    EXPECT_EQ(Scaled(c.length, c.dpi), c.expected) << c.length << " at " << c.dpi;
+  }
 }
 
 TEST(DialogLayout, CompactDialogIsAtLeast250WideAndWrapsWideLines) {
@@ -53,6 +66,19 @@ TEST(DialogLayout, CompactDialogIsAtLeast250WideAndWrapsWideLines) {
   EXPECT_EQ(wrapped.text_width, 640 - 66);
   EXPECT_EQ(wrapped.dialog_width, 640);
   EXPECT_EQ(wrapped.text_height, 13 * 3 + 13);  // the long line takes three
+}
+
+TEST(DialogLayout, CompactDialogScalesItsMarginsAndRoomWithTheScreen) {
+  CompactMetrics at_192 = kMetrics;
+  at_192.dpi = 192;
+  at_192.max_dialog_height = 2000;
+  const CompactLayout small = CompactDialogLayout("Oops", "", at_192, SixPerChar);
+  EXPECT_EQ(small.dialog_width, 500);
+  EXPECT_EQ(small.dialog_height, 8 + 18 + 172);
+  // 900 pixels, which wrap in a room of 640 - 66, fit into one of 1280 - 124.
+  const CompactLayout wide = CompactDialogLayout(std::string(150, 'w'), "", at_192, SixPerChar);
+  EXPECT_EQ(wide.text_width, 900 + 32);
+  EXPECT_EQ(wide.text_height, 26);
 }
 
 TEST(DialogLayout, AHugeMessageKeepsTheDialogOnTheScreen) {
@@ -76,22 +102,35 @@ TEST(DialogLayout, StoredPlacementIsPulledOntoTheScreen) {
   for (const Case& c :
        {Case{100, 50, 745, 468, 100, 50}, Case{900, 700, 745, 468, 1024 - 745, 768 - 468 - 20},
         Case{-30, -5, 745, 468, 0, 0}, Case{0, 0, 2000, 2000, 0, 0}}) {
-    const DialogPlacement placement = LoadPlacementValues(1024, 768, 20, [&](const char* key, int) {
-      const std::string name = key;
-      if (name == "Left") return c.left;
-      if (name == "Top") return c.top;
-      if (name == "Width") return c.width;
-      if (name == "Height") return c.height;
-      return 1;
-    });
+    const DialogPlacement placement =
+        LoadPlacementValues(1024, 768, 20, 96, [&](const char* key, int) {
+          const std::string name = key;
+          if (name == "Left") return c.left;
+          if (name == "Top") return c.top;
+          if (name == "Width") return c.width;
+          if (name == "Height") return c.height;
+          return 1;
+        });
     EXPECT_EQ(placement.left, c.want_left) << c.left;
     EXPECT_EQ(placement.top, c.want_top) << c.top;
   }
   const DialogPlacement defaults =
-      LoadPlacementValues(1024, 768, 20, [](const char*, int d) { return d; });
+      LoadPlacementValues(1024, 768, 20, 96, [](const char*, int d) { return d; });
   EXPECT_EQ(defaults.left, (1024 - 745) / 2);
   EXPECT_EQ(defaults.top, (768 - 488) / 2);
   EXPECT_EQ(defaults.state, 1);
+  // The default size grows with the screen's pixels to the inch; a stored one is kept as it is.
+  const DialogPlacement scaled =
+      LoadPlacementValues(3840, 2160, 40, 192, [](const char*, int d) { return d; });
+  EXPECT_EQ(scaled.width, 1490);
+  EXPECT_EQ(scaled.height, 936);
+  const DialogPlacement stored = LoadPlacementValues(
+      3840, 2160, 40, 192, [](const char* key, int d) { return key[0] == 'W' ? 800 : d; });
+  EXPECT_EQ(stored.width, 800);
+  const DialogPlacement small =
+      LoadPlacementValues(1280, 900, 40, 192, [](const char*, int d) { return d; });
+  EXPECT_EQ(small.width, 1280);
+  EXPECT_EQ(small.height, 860);
 }
 
 TEST(DialogLayout, SettingsThatAreNoNumberGiveTheDefault) {

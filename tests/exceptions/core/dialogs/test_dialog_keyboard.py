@@ -35,7 +35,9 @@ def focus_of(window):
 
 
 def page_label(dialog):
-    return dialog.page().item(ID_PAGE_LABEL).text
+    """The label of the page shown; None while one page gives way to the next."""
+    pages = dialog.shown_pages()
+    return pages[0].item(ID_PAGE_LABEL).text if len(pages) == 1 else None
 
 
 def shown_at(dialog):

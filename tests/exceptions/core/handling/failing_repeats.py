@@ -28,6 +28,9 @@ EXPECTED = {
     **dict.fromkeys(["library-exception", "library-fault"], HANDLED_ONCE),
     **dict.fromkeys(["plain-thread", "tthread", "crt-thread", "crt-plain-thread"], HANDLED_ONCE),
     "two-threads": (0, True, 2),
+    **dict.fromkeys(["two-sites", "timer-during-handling", "window-during-handling"], (0, True, 2)),
+    "tthreads-beside-thrower": (0, True, 5),
+    "paused-allocating": HANDLED_ONCE,
     "unit-start": (1, False, 1),
     "unit-stop": (1, True, 1),
     "frozen": (0, True, SOME),
@@ -66,6 +69,13 @@ GROUPS = {
         "crt-plain-thread",
         "thread-naming",
         "frozen",
+    ],
+    "concurrent failures": [
+        "two-sites",
+        "tthreads-beside-thrower",
+        "paused-allocating",
+        "timer-during-handling",
+        "window-during-handling",
     ],
 }
 assert sorted(sum(GROUPS.values(), [])) == sorted(EXPECTED)

@@ -65,8 +65,13 @@ def test_a_failing_step_is_told_to_a_developer_with_its_section(desktop):
     )
 
 
-def test_a_user_without_a_debugger_is_not_troubled(desktop):
+def test_a_user_without_a_debugger_meets_the_failure_as_without_the_library(desktop):
     program = desktop.install(PROGRAM)
-    code, events, goes_on = run(desktop, "exception", "--broken-step", program=program)
+    with tempfile.TemporaryFile() as errors:
+        arguments = ["exception", "--broken-step"]
+        code, events, goes_on = run(desktop, *arguments, program=program, stderr=errors)
+        errors.seek(0)
+        told = errors.read().decode("cp1252").splitlines()
     assert (code, events, goes_on) == (0, [], True)
+    assert "thrown on request" in told  # the run-time's own message of an unhandled exception
     assert not program.with_suffix(".log").exists()

@@ -95,6 +95,23 @@ def test_what_the_application_object_would_show_goes_to_the_library(desktop):
     assert len(stored_reports(program)) == 1
 
 
+def test_a_caller_of_the_register_convention_gets_its_answers_and_its_stack_back(desktop):
+    """Object, address and raiser type in registers, the module on the stack (see
+    tests/fixtures/failing/register_caller.cpp)."""
+    program = desktop.install(PROGRAM)
+    code, output = desktop.run(program, "register-caller")
+    lines = output.splitlines()
+    events = [line.split("|")[:2] for line in lines if line.startswith("event ")]
+    assert (code, "goes on" in lines) == (0, True)
+    assert events == [["event Exception", "handed over by a register caller"]]
+    # Dealt with by the library, then left to the caller for want of an exception.
+    assert [line for line in lines if line.startswith("manager ")] == [
+        "manager 0 0",
+        "manager 1 0",
+    ]
+    assert len(stored_reports(program)) == 1
+
+
 def test_a_module_without_embedded_data_leaves_its_exceptions_to_the_run_time(desktop):
     program = desktop.install(UNSTRIPPED)  # the same program before its data went in
     code, output = desktop.run(program, "exception")

@@ -4,6 +4,7 @@ See tests/fixtures/failing and tests/fixtures/report_reader."""
 
 import re
 import shutil
+import subprocess
 import xml.etree.ElementTree as ElementTree
 
 import pytest
@@ -12,6 +13,12 @@ from exceptions.core.handling.failing_program import PROGRAM, run
 from harness.desktop import FIXTURES
 
 READER = FIXTURES / "report_reader.exe"
+HOSTILE_MODULE = FIXTURES / "hostile_module.dll"
+HOSTILE_DESCRIPTION = (
+    "Tools | Helpers\r\nsecond | line of a description that goes on and on, well past any "
+    "column that a table would give it, so that every cell after it must move over: one "
+    "hundred, one hundred and fifty, two hundred characters||"
+)
 DATE = r"[A-Z][a-z]{2}, \d{1,2} [A-Z][a-z]{2} \d{4} \d\d:\d\d:\d\d [+-]\d{4}"
 PADDED = r"\d{3}\.\d{3}\.\d{3}\.\d{3}"
 GENERAL = {
@@ -116,3 +123,50 @@ def test_a_failing_thread_is_shown_with_the_thread_that_started_it(desktop, fail
     (calling,) = failed.findall("CallingThread")
     assert calling.get("MainThread") == "True"
     assert ("failure_cases.cpp", starter) in named_lines(calling)
+
+
+def module_table_rows(log_text):
+    """The rows of the newest report's module table, found without any schema: the lines
+    between the table's labels and its closing rule."""
+    report = log_text[log_text.rindex("OstrelLog ") :]
+    lines = report[report.index("Modules Information:\r\n") :].split("\r\n")
+    rows = []
+    for line in lines[4:]:
+        if line.startswith("-"):
+            return rows
+        rows.append(line)
+    raise AssertionError("the module table does not end")
+
+
+def test_values_from_outside_keep_their_cells_in_the_log_and_its_xml(desktop):
+    program = desktop.install(PROGRAM)
+    long_name = "hostile_module_" + "n" * (200 - len("hostile_module_.dll")) + ".dll"
+    shutil.copy(HOSTILE_MODULE, program.with_name(long_name))
+    code, events, goes_on = run(
+        desktop, "hostile-module", "--custom-data=order 17 | paid", program=program
+    )
+    assert (code, goes_on, len(events)) == (0, True, 1)
+    _, document = read_back(desktop, program)
+    export = program.with_name("export.xml")
+    subprocess.run(["xmllint", "--noout", export], check=True)
+
+    # One Module element for each row of the stored table, each with its own values.
+    rows = module_table_rows(program.with_suffix(".olf").read_bytes().decode("cp1252"))
+    assert export.read_bytes().count(b"<Module ") == len(rows) == len(list(document.iter("Module")))
+    assert all(row.startswith("|") and row.endswith("|") for row in rows), rows
+    (hostile,) = [m for m in document.iter("Module") if m.get("Name") == long_name]
+    assert hostile.get("Description") == HOSTILE_DESCRIPTION
+    assert hostile.get("Version") == "1.2.3.4"
+    assert hostile.get("Path") == desktop.windows_path(program.parent)
+    assert document.find(".//CPU/Registers") is not None  # not filled from module rows
+
+    # Procedures whose names hold bars keep their lines.
+    (failed,) = document.find(".//CallStack").findall("ExceptionThread")
+    numbers = {line.get("Procedure"): line.get("Number") for line in failed.iter("Line")}
+    assert numbers["operator|"].isdigit() and numbers["operator||"].isdigit(), numbers
+    assert failed.get("MainThread") == "True"
+
+    # The program's custom data, in the log and its XML.
+    (other,) = [g for g in document.iter("Group") if g.get("ID") == "7"]
+    assert other.get("Label") == "Other Information"
+    assert [line.get("Value") for line in other.iter("Line")] == ["order 17 | paid"]

@@ -2,8 +2,10 @@
 is reported once, by the program's library, with the options that the library has at the time.
 See tests/fixtures/failing/failing_library.cpp."""
 
+import os
 import re
 import subprocess
+import time
 
 import pytest
 
@@ -15,6 +17,9 @@ LIBRARY = FIXTURES / "failing_library.dll"
 # The same library before its debug data went in and it was stripped.
 UNSTRIPPED_LIBRARY = FIXTURES.parent / "tests/fixtures/failing/unembedded/failing_library.dll"
 LIBRARY_HEADING = "Failure inside the library:"  # the library's own heading of the exception
+# The same library with another heading; the program writes it over the library's file.
+REPLACEMENT = FIXTURES / "failing_library_replacement.dll"
+REPLACEMENT_HEADING = "Failure inside the replaced library:"
 
 
 def first_row_of(text, module):
@@ -102,3 +107,40 @@ def test_options_that_the_library_sets_at_run_time_are_the_ones_used(desktop):
     reports = stored_reports(program)
     assert [r["2.3"] for r in reports] == [LIBRARY.name]
     assert LIBRARY_HEADING not in program.with_suffix(".olf").read_text("cp1252")
+
+
+def test_a_library_replaced_on_disk_and_loaded_again_is_described_from_its_new_file(desktop):
+    program = desktop.install(PROGRAM, LIBRARY, REPLACEMENT)
+    library = program.with_name(LIBRARY.name)
+    # File times are compared to the two seconds: the copy is made older than any rewrite.
+    an_hour_ago = time.time() - 3600
+    os.utime(library, (an_hour_ago, an_hour_ago))
+    code, output = desktop.run(program, "library-replaced")
+    lines = output.splitlines()
+    assert (code, "goes on" in lines) == (0, True)
+    bases = [line.split()[2:] for line in lines if line.startswith("library bases ")]
+    assert len(bases) == 1 and bases[0][0] == bases[0][1], lines  # loaded at the same address
+    assert [r["2.3"] for r in stored_reports(library)] == [LIBRARY.name, LIBRARY.name]
+    text = library.with_suffix(".olf").read_text("cp1252")
+    first, second = text.split("\nOstrelLog ")[-2:]
+    assert LIBRARY_HEADING in first and REPLACEMENT_HEADING in second
+    # The replacement's code lies elsewhere: only its own debug data names the place.
+    for report in (first, second):
+        _, unit, procedure, _, _ = first_row_of(report, LIBRARY.name)
+        assert (unit, procedure) == ("failing_library.cpp", "ThrowInLibrary")
+
+
+def test_custom_data_of_the_librarys_handler_and_the_programs_is_in_the_report(desktop):
+    program = desktop.install(PROGRAM, LIBRARY)
+    code, events, goes_on = run(
+        desktop,
+        "library-exception",
+        "--library-set=BehaviourFlags=0x30",  # reported with the program's options, in its log
+        "--custom-data= and of the program",
+        program=program,
+    )
+    assert (code, len(events), goes_on) == (0, 1, True)
+    (report,) = stored_reports(program)
+    # The library's export is asked first, then the program's own handlers.
+    assert report["7.1"] == "data of the failing library and of the program"
+    assert b"Other Information:\r\n" in program.with_suffix(".olf").read_bytes()

@@ -58,6 +58,24 @@ TEST_F(ReportCopies, WithoutACopyTheXmlHoldsTheTextToSend) {
   EXPECT_EQ(ReadTextFile(names_.xml_copy + ".missing"), "");
 }
 
+TEST_F(ReportCopies, WithoutACopyTheXmlOfTheWholeLogHoldsEveryReportApart) {
+  names_.report_copy.clear();
+  TLogFile log("", false);
+  std::string older = kReport;
+  older.replace(older.find("EAccessViolation"), 16, "EOlderFailure");
+  log.AddEntry(older, 5);
+  log.AddEntry(kReport, 5);
+  WriteXmlCopy(names_, log.AllText());
+  const std::string xml = ReadTextFile(names_.xml_copy);
+  size_t logs = 0;
+  for (size_t at = xml.find("<Log "); at != std::string::npos; at = xml.find("<Log ", at + 1))
+    ++logs;
+  EXPECT_EQ(logs, 2u) << xml;
+  const size_t older_at = xml.find("EOlderFailure"), newer_at = xml.find("EAccessViolation");
+  ASSERT_NE(newer_at, std::string::npos) << xml;
+  EXPECT_LT(older_at, newer_at);
+}
+
 TEST_F(ReportCopies, ACopyThatCouldNotBeWrittenLeavesTheXmlToTheTextToSend) {
   ReportFileNames unwritable = names_;
   unwritable.report_copy = "Q:\\no such folder\\copy.olf";

@@ -9,6 +9,7 @@
 #include "exceptions/support/reportlog/log_entries.h"
 #include "exceptions/support/reportlog/report_sections.h"
 #include "exceptions/support/reportlog/report_xml.h"
+#include "exceptions/support/reportlog/table_cells.h"
 #include "platform/runtime/text.h"
 
 namespace {
@@ -43,10 +44,21 @@ CallStackEntry Entry(std::uint32_t thread, bool live, std::uintptr_t address, co
   return entry;
 }
 
+const std::string kLongThreadClass =
+    "TThreadWithAClassNameFarWiderThanAnyColumnOfItsTable_" + std::string(80, 'w') + "|x";
+
 ThreadFacts Facts(std::uint32_t thread) {
   if (thread == 1) return {true, 0, "", true};
   if (thread == 88) return {true, 2, "TSendThread", false};
+  if (thread == 7) return {true, 1, kLongThreadClass, true};
   return {};
+}
+
+size_t Count(std::string_view text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -209,6 +221,89 @@ TEST(ReportText, TheReportLogReadsEverySectionBack) {
   EXPECT_TRUE(CpuText(stored).starts_with("Registers:\r\n")) << CpuText(stored);
   EXPECT_NE(GeneralText(stored).find("  7.1 : order 17"), std::string::npos);
   EXPECT_NE(ReportXml(stored).find("SaveClick"), std::string::npos);
+}
+
+TEST(TableCells, EveryValueReadsBackAsWritten) {
+  const std::string values[] = {"",
+                                "plain",
+                                "Tools | Helpers",
+                                "line\r\nbreak",
+                                "bare\nfeed\rand return",
+                                "100% sure",
+                                " edge blanks ",
+                                "%7C stays as typed",
+                                std::string("\0\t\x1F", 3),
+                                "operator||"};
+  for (const std::string& value : values) {
+    const std::string cell = TableCellText(value);
+    EXPECT_EQ(cell.find_first_of("|\r\n"), std::string::npos) << cell;
+    EXPECT_EQ(TableCellValue(Trim(cell)), value) << cell;
+  }
+  // Older reports hold a "%" that no writer marked; it stays as it stands.
+  EXPECT_EQ(TableCellValue("50%41 %zz %"), "50%41 %zz %");
+}
+
+TEST(ReportText, ValuesFromOutsideStayInTheirCellsAndRowsReadBackExactly) {
+  ModuleSettings settings;
+  const GeneralValues values = SampleValues();
+  CallStackEntry bar_class = Entry(7, true, 0x401000, "ops.cpp", "operator|", 12);
+  bar_class.class_name = "Pipe|Line";
+  const TOstrelStackList entries = {bar_class,
+                                    Entry(7, true, 0x401100, "ops.cpp", "operator||", 13)};
+  const std::string long_name = std::string(196, 'n') + ".dll";
+  const std::vector<ModuleRow> modules = {
+      {reinterpret_cast<const void*>(0x10000000), long_name, "Tools | Helpers\r\nsecond line",
+       "1.0|2\r\n", 4096, EncodeDateTime({2024, 5, 1, 10, 20, 30}), "C:\\odd|folder\\x"},
+      {reinterpret_cast<const void*>(0x400000), "capture.exe", "Capture", "1.0.0.0", 1, 0,
+       "C:\\Zr"},
+  };
+  const auto readable = [](const void*, size_t) { return false; };
+  const ReportTexts texts = BuildReportText(
+      settings, {values, entries, Facts, modules, std::nullopt, nullptr, nullptr, readable});
+  TLogEntries log;
+  log.AddEntry(texts.report, 1);
+  TLogEntries reloaded;
+  reloaded.Load(log.FileText());
+  ASSERT_EQ(reloaded.EntryCount(), 1);
+  const std::string& stored = reloaded.Entries()[0];
+
+  const std::vector<std::vector<std::string>> module_rows = ReadTableRows(ModulesText(stored));
+  const std::vector<std::vector<std::string>> expected_modules = {
+      {"10000000", long_name, "Tools | Helpers\r\nsecond line", "1.0|2\r\n", "4096",
+       "2024-05-01 10:20:30", "C:\\odd|folder\\x"},
+      {"00400000", "capture.exe", "Capture", "1.0.0.0", "1", "1899-12-30 00:00:00", "C:\\Zr"},
+  };
+  EXPECT_EQ(module_rows, expected_modules);
+
+  // The caption keeps its class and "[Main]"; the call rows keep their line numbers.
+  const std::vector<std::vector<std::string>> call_rows = ReadTableRows(CallStackText(stored));
+  ASSERT_EQ(call_rows.size(), 3u);
+  ASSERT_EQ(call_rows[0].size(), 1u);
+  EXPECT_TRUE(call_rows[0][0].ends_with("Class=" + kLongThreadClass + "; [Main]"))
+      << call_rows[0][0];
+  const std::vector<std::string> bar_row = {"00401000",  "capture.exe", "ops.cpp",
+                                            "Pipe|Line", "operator|",   "12"};
+  EXPECT_EQ(call_rows[1], bar_row);
+  EXPECT_EQ(call_rows[2][4], "operator||");
+  EXPECT_EQ(call_rows[2][5], "13");
+  // Every line of a table is as wide as its rules.
+  for (const std::string& table : {CallStackText(stored), ModulesText(stored)}) {
+    const std::vector<std::string> lines = Lines(table + "\r\n");
+    for (const std::string& line : lines) EXPECT_EQ(line.size(), lines[0].size()) << line;
+  }
+
+  const std::string xml = ReportXml(stored);
+  EXPECT_EQ(Count(xml, "<Module "), modules.size());
+  EXPECT_NE(xml.find("Description=\"Tools | Helpers&#013;&#010;second line\" "
+                     "Version=\"1.0|2&#013;&#010;\" Size=\"4096\""),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("Class=\"Pipe|Line\" Procedure=\"operator|\" Number=\"12\""),
+            std::string::npos);
+  EXPECT_NE(xml.find("Procedure=\"operator||\" Number=\"13\""), std::string::npos);
+  EXPECT_NE(xml.find("Class=\"" + kLongThreadClass + "\" MainThread=\"True\""), std::string::npos);
+  EXPECT_NE(xml.find("<CPU"), std::string::npos) << "the CPU block follows, not module rows";
+  EXPECT_EQ(Count(xml, "second line"), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exceptions/core/report/report_events.h"
+#include "exceptions/core/util/step_retries.h"
 #include "exceptions/core/util/system_tests.h"
 #include "exceptions/support/common/environment.h"
 #include "platform/runtime/files.h"
@@ -18,18 +19,21 @@ namespace {
 std::vector<int> actions;
 std::vector<int> errors;
 bool veto = false;
+bool always_retry = false;
 
 void OnAction(int action, bool& proceed) {
   actions.push_back(action);
   if (veto && action == ReportAction::kBeforeLogWrite) proceed = false;
 }
 std::vector<std::string> warnings;  // the last warning, or none
+std::string last_warning_message;
 std::vector<std::string> warnings_at_error;
 std::string
     blocker;  // a file where the log's folder belongs, until the error handler asks for a retry
 
-void OnWarning(std::string_view context, std::string_view) {
+void OnWarning(std::string_view context, std::string_view message) {
   warnings.assign(1, std::string(context));
+  last_warning_message = message;
 }
 void OnClear() {
   warnings.clear();
@@ -37,6 +41,7 @@ void OnClear() {
 void OnError(int action, bool& retry) {
   errors.push_back(action);
   warnings_at_error = warnings;
+  if (always_retry) retry = true;
   if (!blocker.empty() && DeleteFileA(blocker.c_str()) &&
       CreateDirectoryA(blocker.c_str(), nullptr))
     retry = true;
@@ -59,6 +64,7 @@ class LogWrite : public testing::Test {
     actions.clear();
     errors.clear();
     veto = false;
+    always_retry = false;
     blocker.clear();
     warnings.clear();
     warnings_at_error.clear();
@@ -143,6 +149,25 @@ TEST_F(LogWrite, ARetryAfterAFailedWriteStoresTheReportOnce) {
 
   DeleteFileA(file.c_str());
   RemoveDirectoryA(blocker.c_str());
+  RemoveDirectoryA(fallback_log.c_str());
+}
+
+TEST_F(LogWrite, AHandlerThatAlwaysRetriesGetsABoundedNumberOfTries) {
+  always_retry = true;
+  ReportTexts texts = Report("one");
+  // Folders where the log file and the file it falls back to belong: every write fails.
+  const std::string folder = TempFolder() + "report_log_is_a_folder.olf";
+  const std::string fallback = UserProfileFolder() + "\\OstrelLog";
+  const std::string fallback_program = fallback + "\\core_report_windows_test";
+  const std::string fallback_log = fallback_program + "\\report_log_is_a_folder.olf";
+  for (const std::string& made : {folder, fallback, fallback_program, fallback_log})
+    CreateDirectoryA(made.c_str(), nullptr);
+  AppendReportToLog(log_, folder, settings_, texts, false);
+  EXPECT_EQ(errors, std::vector<int>(1 + kMaxStepRetries, ReportAction::kAfterLogWrite));
+  EXPECT_EQ(actions, (std::vector<int>{2, 3}));
+  EXPECT_EQ(warnings, std::vector<std::string>{"Log"});
+  EXPECT_TRUE(last_warning_message.ends_with(" Given up after 3 retries.")) << last_warning_message;
+  RemoveDirectoryA(folder.c_str());
   RemoveDirectoryA(fallback_log.c_str());
 }
 

@@ -181,7 +181,7 @@ TEST(StackScan, LongStackIsScannedOverItsFirst102400Bytes) {
   FakeProcess process;
   process.stack.assign(200'000 / sizeof(std::uintptr_t), 0);
   const std::uintptr_t ret = process.Put(30, {0xFF, 0xD0});
-  const size_t last_inside = kStackScanLimit / sizeof(std::uintptr_t) - 1;
+  const size_t last_inside = kStackCopyLimit / sizeof(std::uintptr_t) - 1;
   process.stack[last_inside] = ret;
   process.stack[last_inside + 1] = process.Put(60, {0xFF, 0xD0});
   process.stack.back() = process.Put(90, {0xFF, 0xD0});

@@ -118,9 +118,24 @@ TEST(DebugNames, WithoutTheRightPasswordNamesShowTheirStoredBytes) {
   EXPECT_EQ(reader_codec.Read(empty_reader), "");
 }
 
+TEST(DebugNames, AQualifiedNameOfMoreThanTheLimitIsCutAndReadToItsEnd) {
+  const DebugNameCodec codec(514, "", true);
+  std::string bytes;
+  for (const char part : {'a', 'b'}) {
+    const size_t at = bytes.size();
+    codec.Write(bytes, std::string(0x7F, part));
+    bytes[at] = static_cast<char>(bytes[at] | 0x80);  // another part follows
+  }
+  codec.Write(bytes, "cc");
+  codec.Write(bytes, "next");
+  ByteReader reader(bytes);
+  EXPECT_EQ(codec.Read(reader), std::string(0x7F, 'a') + "." + std::string(0x7F, 'b'));
+  EXPECT_EQ(codec.Read(reader), "next");
+}
+
 TEST(DebugNames, AnEndlessChainOfQualifiedPartsFails) {
   const DebugNameCodec codec(514, "", true);
-  // Every part says that another follows: the name outgrows its limit and the read fails.
+  // Every part says that another follows: the chain runs past the data and the read fails.
   std::string bytes(1000, '\x80');
   ByteReader reader(bytes);
   EXPECT_EQ(codec.Read(reader), std::nullopt);

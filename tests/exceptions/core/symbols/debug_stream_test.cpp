@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <random>
 
 namespace {
 
-// Two units; the first holds two procedures of two classes, with a gap of code between lines.
+// Three units; the first holds two procedures of two classes, with a gap of code between lines.
 std::vector<DebugUnit> SampleUnits() {
   DebugUnit capture{"capture_form", 0x100, 0x80, {}};
   capture.rows = {{0x100, 10, "TfCapture.FormCreate"},
@@ -17,7 +19,9 @@ std::vector<DebugUnit> SampleUnits() {
                   {0x160, 41, "Free"}};
   DebugUnit header{"image.h", 0x1000, 0x2000, {}};
   header.rows = {{0x1000, 5, "Unit.Routine"}, {0x2FF0, 70000, ""}};
-  return {capture, header};
+  DebugUnit bare{"vector.", 0x4000, 0x10, {}};  // a header named without extension
+  bare.rows = {{0x4000, 7, "push_back"}};
+  return {capture, header, bare};
 }
 
 /// The answer at an offset; when there is none, a failure and an empty answer.
@@ -52,6 +56,7 @@ TEST(DebugStream, FindsUnitClassProcedureAndLineOfEveryRange) {
       {0x1000, "image.h", "Unit", "Routine", 5},
       {0x2FEF, "image.h", "Unit", "Routine", 5},
       {0x2FF0, "image.h", "Unit", "Routine", 70000},
+      {0x4008, "vector", "", "push_back", 7},
   };
   for (const Expected& c : cases) {
     const std::optional<LineAnswer> answer = FindLineInfo(stream, codec, c.offset);
@@ -114,7 +119,7 @@ TEST(DebugStream, WhereUnitsOverlapTheOneStoredFirstHoldsTheCode) {
       {"late", 90, 20, {{90, 9, "Late"}}},
   };
   const DebugNameCodec codec(514, "", true);
-  const std::optional<DebugIndex> index = DebugIndex::Read(WriteDebugStream(units, codec), codec);
+  std::optional<DebugIndex> index = DebugIndex::Read(WriteDebugStream(units, codec), codec);
   ASSERT_TRUE(index);
   const std::pair<std::uint32_t, const char*> cases[] = {
       {0, "outer.cpp"},  {39, "outer.cpp"}, {40, "inner.cpp"}, {50, "inner.cpp"}, {59, "inner.cpp"},
@@ -139,6 +144,31 @@ TEST(DebugStream, LongCodeMovesAndUnitsAtTheTopOfTheRange) {
   EXPECT_EQ(AnswerAt(stream, codec, 0xFFFFFFFFu).line, 2);
 }
 
+TEST(DebugStream, ATableThatLeavesItsUnitOrTheLineRangeAnswersUpToThere) {
+  const DebugNameCodec codec(514, "", true);
+  const DebugUnit next{"next", 0x1000, 0x10, {{0x1000, 7, "Q"}}};
+  // Rows past the unit's end find nothing there; the unit and the next one are still found.
+  const DebugUnit past{"past", 0x100, 0x10, {{0x100, 1, "P"}, {0x108, 2, ""}, {0x200, 3, ""}}};
+  std::string stream = WriteDebugStream({past, next}, codec);
+  EXPECT_TRUE(IsWellFormedDebugStream(stream, codec));
+  EXPECT_EQ(AnswerAt(stream, codec, 0x10F).line, 2);
+  EXPECT_FALSE(FindLineInfo(stream, codec, 0x110));
+  EXPECT_EQ(AnswerAt(stream, codec, 0x1000).line, 7);
+
+  // A first line so near the top that the third row would pass the largest line: the unit ends
+  // where that row begins.
+  const DebugUnit high{"high", 0x100, 0x10, {{0x100, 5, "P"}, {0x104, 6, ""}, {0x108, 7, ""}}};
+  stream = WriteDebugStream({high, next}, codec);
+  constexpr size_t kFirstLineAt = 4 + 1 + 4;  // after the unit count and the name "high"
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t first_line = kTop - 1;
+  std::memcpy(stream.data() + kFirstLineAt, &first_line, sizeof first_line);
+  EXPECT_EQ(AnswerAt(stream, codec, 0x103).line, kTop - 1);
+  EXPECT_EQ(AnswerAt(stream, codec, 0x107).line, kTop);
+  EXPECT_FALSE(FindLineInfo(stream, codec, 0x108));
+  EXPECT_EQ(AnswerAt(stream, codec, 0x1000).line, 7);
+}
+
 TEST(DebugStream, DamageEndsTheLookupWithoutReadingBeyondTheData) {
   const DebugNameCodec codec(514, "pw", true);
   const std::string stream = WriteDebugStream(SampleUnits(), codec);
@@ -160,6 +190,49 @@ TEST(DebugStream, DamageEndsTheLookupWithoutReadingBeyondTheData) {
       }
     }
   }
+}
+
+bool operator==(const LineAnswer& a, const LineAnswer& b) {
+  return a.unit == b.unit && a.class_name == b.class_name && a.procedure == b.procedure &&
+         a.line == b.line && a.procedure_start == b.procedure_start &&
+         a.procedure_first_line == b.procedure_first_line;
+}
+
+TEST(DebugStream, AUnitReadOnItsFirstLookupAnswersAsTheWholeStreamDoes) {
+  const DebugNameCodec codec(514, "pw", true);
+  const std::string stream = WriteDebugStream(SampleUnits(), codec);
+  std::optional<DebugIndex> index = DebugIndex::Read(stream, codec);
+  ASSERT_TRUE(index);
+  // From the top down, so that the second unit is read before the first.
+  for (std::uint32_t offset = 0x3100; offset-- > 0;) {
+    const std::optional<LineAnswer> lazy = index->Find(offset),
+                                    whole = FindLineInfo(stream, codec, offset);
+    ASSERT_EQ(lazy.has_value(), whole.has_value()) << offset;
+    if (lazy) {
+      EXPECT_TRUE(*lazy == *whole) << offset;
+    }
+  }
+}
+
+TEST(DebugStream, AUnitShorterThanItsTableAnswersOnlyInsideItAndTheOthersStillAnswer) {
+  const DebugNameCodec codec(514, "", true);
+  std::string stream = WriteDebugStream(SampleUnits(), codec);
+  // The first unit's length, after the unit count, its name, first line and start: shortened,
+  // its line table walks out of its range.
+  const size_t length_at = 4 + 1 + std::string_view("capture_form").size() + 8;
+  const std::uint32_t shorter = 0x10;
+  std::memcpy(stream.data() + length_at, &shorter, sizeof shorter);
+  std::optional<DebugIndex> index = DebugIndex::Read(stream, codec);
+  ASSERT_TRUE(index);
+  EXPECT_FALSE(index->Find(0x110));
+  const std::optional<LineAnswer> answer = index->Find(0x2FF0);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->unit, "image.h");
+  EXPECT_EQ(answer->line, 70000);
+  const std::optional<LineAnswer> inside = index->Find(0x104);  // read after the other unit
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->line, 11);
+  EXPECT_FALSE(index->Find(0x120));
 }
 
 TEST(DebugStream, CountsThatPromiseMoreThanTheDataHoldsFail) {

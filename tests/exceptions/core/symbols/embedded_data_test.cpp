@@ -68,7 +68,7 @@ TEST(EmbeddedData, AnEmptyPasswordIsAPasswordLikeAnyOther) {
 TEST(EmbeddedData, WithoutDebugInformationTheOptionsStillLoad) {
   std::string resource = BuildEmbeddedResource(Sample(514), "");
   // Even a damaged debug block does not matter when it is not read.
-  resource.back() ^= 0x55;
+  resource.resize(resource.size() - kPasswordCheckSize - 1);
   const std::optional<EmbeddedData> read =
       ParseEmbeddedResource(resource, ReadCountedOptions, false);
   ASSERT_TRUE(read);
@@ -76,6 +76,18 @@ TEST(EmbeddedData, WithoutDebugInformationTheOptionsStillLoad) {
   EXPECT_EQ(data.options, Sample(514).options);
   EXPECT_FALSE(data.debug_information);
   EXPECT_FALSE(ParseEmbeddedResource(resource, ReadCountedOptions, true));
+}
+
+TEST(EmbeddedData, AWrongCheckValueOfACompressedBlockIsNoDamage) {
+  for (std::uint16_t version : {kPackedDataLayout, kCurrentDataLayout}) {
+    const EmbeddedData written = Sample(version);
+    std::string resource = BuildEmbeddedResource(written, "pw");
+    resource.back() ^= 0x55;  // the Adler-32 that ends the last block
+    const std::optional<EmbeddedData> read =
+        ParseEmbeddedResource(resource, ReadCountedOptions, true);
+    ASSERT_TRUE(read) << version;
+    ExpectSame(*read, written);  // NOLINT(bugprone-unchecked-optional-access): asserted above
+  }
 }
 
 TEST(EmbeddedData, TheTrailerReadsBackWhatWasWritten) {

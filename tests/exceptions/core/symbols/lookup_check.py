@@ -120,8 +120,8 @@ def expected_answers(binutils, image, addresses):
         shown = line_table_file(table, address)
         if shown is None or not (os.path.basename(file) == shown or file.endswith(shown)):
             continue
-        unit = os.path.basename(file)
-        answers[address] = (unit if "." in unit else unit + ".cpp", int(line), plain_name(function))
+        # A unit is named as its file is: a header without extension ("optional") stays so.
+        answers[address] = (os.path.basename(file), int(line), plain_name(function))
     return answers
 
 
@@ -141,7 +141,7 @@ def run_fixture(program, arguments):
 
 def check_locked(line, want_unit, want_line):
     """A name read without its password: "?" and the stored bytes; a unit also gets a "p"."""
-    rva, kind, unit, class_name, procedure, number = line.split("|")
+    rva, kind, unit, class_name, procedure, number = line.split("\t")
     assert (kind, int(number)) == ("4", want_line), (line, want_line)
     assert unit.startswith("?p") and unit != want_unit, line
     assert all(name == "" or name.startswith("?") for name in (class_name, procedure)), line
@@ -164,7 +164,7 @@ def check_lookups(stripped, unstripped, binutils, lookup_program=None, password=
     lines = lines[1:]
     wrong_lines, wrong_names = [], []
     for line in lines[1:]:
-        rva, kind, unit, class_name, procedure, number = line.split("|")
+        rva, kind, unit, class_name, procedure, number = line.split("\t")
         address = int(rva, 16) + base
         want_unit, want_line, want_function = expected[address]
         if locked:
@@ -199,7 +199,8 @@ def check_damage(stripped):
             data[offset] ^= 0x5A
         copy.write_bytes(bytes(data))
         code, lines = run_fixture(str(copy), [])
-        assert code == 0 and lines[:1] == ["load|failed"] and len(lines) == 2, (code, lines)
+        # The names are lost, not the options.
+        assert code == 0 and lines[:1] == ["load|options"] and len(lines) == 2, (code, lines)
 
 
 if __name__ == "__main__":

@@ -54,6 +54,27 @@ TEST(ModulesList, EnumerationListsTheProcessAndAskingMakesTheRecordInFull) {
   EXPECT_FALSE(list.FindModuleRecord(library));
 }
 
+TEST(ModulesList, EveryExportHasTheAddressThatGetProcAddressGivesForIt) {
+  // kernel32 forwards many of its exports to other modules.
+  for (const char* name : {"kernel32.dll", "ntdll.dll", "msvcrt.dll", "user32.dll"}) {
+    HMODULE library = LoadLibraryA(name);
+    ASSERT_TRUE(library) << name;
+    TOstrelFunctionsList functions;
+    ASSERT_TRUE(LoadExportedFunctions(library, functions)) << name;
+    EXPECT_GT(functions.size(), 500u) << name;
+    for (size_t i = 0; i < functions.size(); ++i) {
+      const TOstrelFunctionInfo& function = functions[i];
+      ASSERT_EQ(function.address, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(
+                                      GetProcAddress(library, function.name.c_str()))))
+          << name << " " << function.name;
+      if (i > 0) {
+        EXPECT_LE(functions[i - 1].address, function.address);
+      }
+    }
+    FreeLibrary(library);
+  }
+}
+
 TEST(ModulesList, VersionTextsOfASystemLibraryAndNoneForAMissingFile) {
   char system[MAX_PATH];
   ASSERT_TRUE(GetSystemDirectoryA(system, MAX_PATH));

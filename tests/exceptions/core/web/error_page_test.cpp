@@ -64,12 +64,27 @@ TEST(ErrorPage, BlankLayoutFallsBackToTheBuiltInOne) {
   EXPECT_NE(page.find("            X\r\n"), std::string::npos);
 }
 
-TEST(ErrorPage, HeaderCountsThePageBytes) {
+TEST(ErrorPage, HeaderSaysFailureAndForbidsCaching) {
   EXPECT_EQ(ResponseHeader(1234, true),
-            "Status: 200 Error\r\nContent-Type: text/html\r\nContent-Length: 1234\r\n"
-            "Content:\r\n\r\n");
+            "Status: 500 Internal Server Error\r\nContent-Type: text/html\r\n"
+            "Cache-Control: no-store\r\nContent-Length: 1234\r\n\r\n");
   EXPECT_EQ(ResponseHeader(0, false),
-            "Content-Type: text/html\r\nContent-Length: 0\r\nContent:\r\n\r\n");
+            "Content-Type: text/html\r\nCache-Control: no-store\r\nContent-Length: 0\r\n\r\n");
+}
+
+TEST(ErrorPage, CgiAnswerWritesNoHeaderAfterTheProgramsOwn) {
+  const struct {
+    std::string_view written, answer;
+  } cases[] = {
+      {"",
+       "Status: 500 Internal Server Error\r\nContent-Type: text/html\r\n"
+       "Cache-Control: no-store\r\nContent-Length: 4\r\n\r\nPAGE"},
+      {"Content-Type: text/html\r\n\r\n<p>half", "PAGE"},
+      {"Content-Type: text/html\n\n<p>half", "PAGE"},
+      {"Content-Type: text/html\r\n", "\r\nPAGE"},
+      {"Content-Type: text/ht", "\r\n\r\nPAGE"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CgiAnswer("PAGE", c.written), c.answer) << c.written;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 namespace {
 
 struct Answer {
+  int headers = 0;
   std::string status;
   std::string header;
   std::string body;
@@ -40,6 +41,7 @@ BOOL WINAPI ServerSupportFunction(HCONN connection, DWORD request, LPVOID buffer
                                   LPDWORD data) {
   if (request != HSE_REQ_SEND_RESPONSE_HEADER) return FALSE;
   std::scoped_lock hold(lock);
+  ++answers[connection].headers;
   answers[connection].status = static_cast<const char*>(buffer);
   answers[connection].header = reinterpret_cast<const char*>(data);
   return TRUE;
@@ -108,10 +110,12 @@ TEST_F(Isapi, ConcurrentRequestsEachGetTheirOwnAnswer) {
     EXPECT_EQ(page.result, static_cast<DWORD>(HSE_STATUS_SUCCESS));
 
     const Answer& error = answers[failing_id];
-    EXPECT_EQ(error.status, "200 Error");
-    EXPECT_EQ(failing.block.dwHttpStatusCode, 200u);
-    EXPECT_EQ(error.header, "Content-Type: text/html\r\nContent-Length: " +
-                                std::to_string(error.body.size()) + "\r\nContent:\r\n\r\n");
+    EXPECT_EQ(error.status, "500 Internal Server Error");
+    EXPECT_EQ(failing.block.dwHttpStatusCode, 500u);
+    EXPECT_EQ(error.header,
+              "Content-Type: text/html\r\nCache-Control: no-store\r\n"
+              "Content-Length: " +
+                  std::to_string(error.body.size()) + "\r\n\r\n");
     // The report, through the library's real dispatch, which names the failure.
     EXPECT_NE(error.body.find("2.5 Message: &lt;b&gt;request failed&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(error.body.find("<b>"), std::string::npos);
@@ -124,6 +128,20 @@ TEST_F(Isapi, ConcurrentRequestsEachGetTheirOwnAnswer) {
     EXPECT_EQ(failing.block.WriteClient, &WriteClient);
     EXPECT_EQ(page.block.WriteClient, &WriteClient);
   }
+}
+
+TEST_F(Isapi, RequestThatFailsTwiceGetsOneErrorPage) {
+  Request request;
+  const HCONN connection = reinterpret_cast<HCONN>(3);
+  Prepare(request, connection, "twice");
+  Run(request);
+  const Answer& answer = answers[connection];
+  EXPECT_EQ(answer.headers, 1);
+  EXPECT_NE(answer.body.find("the first failure."), std::string::npos);
+  const size_t id = answer.body.find("<!-- OstrelLog ID: ");
+  ASSERT_NE(id, std::string::npos);
+  EXPECT_EQ(answer.body.find("<!-- OstrelLog ID: ", id + 1), std::string::npos);
+  EXPECT_EQ(answer.body.find("request failed"), std::string::npos);
 }
 
 TEST_F(Isapi, PageThatCannotBeSentAndFailureOfNoRequestAreWarnings) {

@@ -36,9 +36,11 @@ def test_a_failure_goes_to_the_library_instead_of_the_routine(desktop, case, rou
     output = run(desktop, case)
     assert f"RAN {routine}" not in output, output
     if web_page:
-        assert "Status: 200 Error\r\n" in output and MESSAGE in output, output
+        assert "Status: 500 Internal Server Error\r\n" in output and MESSAGE in output, output
     else:
-        assert "Status: 200 Error" not in output and CONSOLE_MESSAGE in output, output
+        assert (
+            "Status: 500 Internal Server Error" not in output and CONSOLE_MESSAGE in output
+        ), output
 
 
 @pytest.mark.parametrize("case, routine", [(case, routine) for case, routine, _ in ROWS])

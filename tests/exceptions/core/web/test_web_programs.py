@@ -65,16 +65,30 @@ def web_server(desktop, tmp_path):
         server.wait()
 
 
-def test_cgi_error_page_arrives_whole_and_escaped(web_server):
+ERROR_HEADER = [
+    b"Status: 500 Internal Server Error",
+    b"Content-Type: text/html",
+    b"Cache-Control: no-store",
+]
+
+
+def fetch(address):
+    """The status line, the header lines and the body, as curl receives them."""
     result = subprocess.run(
-        ["curl", "-sS", "-i", "--max-time", "120", f"{web_server}?fail"],
-        capture_output=True,
-        check=True,
+        ["curl", "-sS", "-i", "--max-time", "120", address], capture_output=True, check=True
     )
     head, _, body = result.stdout.partition(b"\r\n\r\n")
-    assert head.startswith(b"HTTP/1.1 200 "), head
-    headers = dict(line.split(": ", 1) for line in head.decode().split("\r\n")[1:] if ": " in line)
+    status, *lines = head.decode().split("\r\n")
+    assert all(": " in line for line in lines), lines  # no empty or broken header line
+    return status, dict(line.split(": ", 1) for line in lines), body
+
+
+def test_cgi_error_page_arrives_whole_and_escaped(web_server):
+    status, headers, body = fetch(f"{web_server}?fail")
+    assert status == "HTTP/1.1 500 Internal Server Error"
     assert headers["Content-Type"] == "text/html"
+    assert headers["Cache-Control"] == "no-store"
+    assert "Content" not in headers
     assert int(headers["Content-Length"]) == len(body)
     page = body.decode("latin-1")
     # The dialog's message comes first, then the report, which holds the message.
@@ -86,6 +100,31 @@ def test_cgi_error_page_arrives_whole_and_escaped(web_server):
     assert re.search(r"<!-- OstrelLog ID: [0-9A-F]{8} -->$", page)
 
 
+def test_cgi_page_after_the_programs_own_header_is_body_alone(web_server):
+    # The program chose its header (and with it the status) before it failed; the error page
+    # follows as part of its body, and a header left open is ended first.
+    for query, before in [
+        ("page", b"<html><body><p>The page before the failure</p></body></html>"),
+        ("open", b""),
+    ]:
+        status, headers, body = fetch(f"{web_server}?{query}")
+        assert status.startswith("HTTP/1.1 200 "), status
+        assert headers["Content-Type"] == "text/html"
+        assert body.startswith(before)
+        page = body[len(before) :].decode("latin-1")
+        assert page.startswith("<title>") and "Status:" not in page, page[:200]
+        assert page.count("<!-- OstrelLog ID: ") == 1
+
+
+def test_cgi_request_that_fails_twice_gets_one_error_page(web_server):
+    status, headers, body = fetch(f"{web_server}?twice")
+    assert status == "HTTP/1.1 500 Internal Server Error"
+    assert int(headers["Content-Length"]) == len(body)
+    page = body.decode("latin-1")
+    assert "the first failure." in page and "the request failed" not in page
+    assert page.count("<!-- OstrelLog ID: ") == 1
+
+
 def test_cgi_page_is_kept_for_the_report(desktop):
     code, output = desktop.run(
         FIXTURES / "web_cgi.exe", env={"REQUEST_METHOD": "GET", "QUERY_STRING": "page"}
@@ -93,13 +132,8 @@ def test_cgi_page_is_kept_for_the_report(desktop):
     assert code == 1, output  # the exception was unhandled
     written = output.encode("latin-1")
     assert written.startswith(OWN_PAGE)
-    head, _, body = written[len(OWN_PAGE) :].partition(b"\r\n\r\n")
-    assert head.split(b"\r\n") == [
-        b"Status: 200 Error",
-        b"Content-Type: text/html",
-        b"Content-Length: %d" % len(body),
-        b"Content:",
-    ]
+    # The program has sent its header: the error page goes on as its body.
+    assert written[len(OWN_PAGE) :].startswith(b"<title>")
     (kept,) = desktop.wine.drive_c.glob("users/*/**/Temp/LastHTMLPage.html")
     # Only the program's own page: the library's error page is not the program's.
     assert kept.read_bytes() == OWN_PAGE
@@ -163,12 +197,7 @@ def test_win_cgi_answers_in_the_output_file(desktop, named_on_command_line):
     code, _ = desktop.run(FIXTURES / "web_wincgi.exe", *arguments)
     assert code == 1  # the exception was unhandled
     head, _, body = output.read_bytes().partition(b"\r\n\r\n")
-    assert head.split(b"\r\n") == [
-        b"Status: 200 Error",
-        b"Content-Type: text/html",
-        b"Content-Length: %d" % len(body),
-        b"Content:",
-    ]
+    assert head.split(b"\r\n") == [*ERROR_HEADER, b"Content-Length: %d" % len(body)]
     assert b"Division by zero &lt;in&gt; the &quot;report&quot;" in body
 
 
@@ -199,7 +228,7 @@ def test_win_cgi_sends_without_any_window(desktop, http_server):
     )
     assert program.poll() == 1, "a dialog waits in a web program"
     assert len(server.requests) == 1
-    assert output.read_bytes().startswith(b"Status: 200 Error\r\n")
+    assert output.read_bytes().startswith(b"Status: 500 Internal Server Error\r\n")
 
 
 def test_oversized_or_missing_ini_is_no_win_cgi_request(desktop):
@@ -216,4 +245,4 @@ def test_oversized_or_missing_ini_is_no_win_cgi_request(desktop):
     # Just within the limit it is one.
     ini = win_cgi_ini(folder, desktop.windows_path(output), padding=102_400)
     assert desktop.run(FIXTURES / "web_wincgi.exe", desktop.windows_path(ini), "x")[0] == 1
-    assert output.read_bytes().startswith(b"Status: 200 Error\r\n")
+    assert output.read_bytes().startswith(b"Status: 500 Internal Server Error\r\n")

@@ -29,7 +29,7 @@ struct TarEntry {
   std::string data;
 };
 
-/// Entries up to the first zero block, which must be the stream's last block.
+/// Entries up to the first zero block; two zero blocks end the stream.
 inline std::vector<TarEntry> TarEntries(const std::string& tar) {
   std::vector<TarEntry> entries;
   size_t offset = 0;
@@ -40,7 +40,8 @@ inline std::vector<TarEntry> TarEntries(const std::string& tar) {
     offset += 512 + (size + 511) / 512 * 512;
     entries.push_back(std::move(entry));
   }
-  EXPECT_EQ(offset + 512, tar.size()) << "one zero block ends the stream";
+  EXPECT_EQ(offset + 1024, tar.size()) << "two zero blocks end the stream";
+  EXPECT_EQ(tar.substr(offset), std::string(1024, '\0'));
   return entries;
 }
 

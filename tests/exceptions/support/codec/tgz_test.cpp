@@ -37,7 +37,7 @@ TEST(TgzWriter, EntriesArePaddedToWholeBlocks) {
   Add(writer, "thousand.bin", thousand);
 
   const std::string tar = Gunzip(writer.ArchiveBytes());
-  ASSERT_EQ(tar.size(), 512 + (512 + 1024) + (512 + 1024) + 512U);
+  ASSERT_EQ(tar.size(), 512 + (512 + 1024) + (512 + 1024) + 2 * 512U);  // and the end blocks
   EXPECT_EQ(tar.substr(512 + 512 + 513, 511), std::string(511, '\0'));
   const auto entries = TarEntries(tar);
   ASSERT_EQ(entries.size(), 3U);
@@ -69,13 +69,22 @@ TEST(TgzWriter, HeaderFieldsReadAsTarExpectsThem) {
   EXPECT_EQ(std::stoul(Field(header, 148, 6), nullptr, 8), sum) << "checksum";
 }
 
-TEST(TgzWriter, NamesAreCutAndEarlyTimesReadAs1970) {
+TEST(TgzWriter, LongNamesGoWholeBeforeTheirFileAndEarlyTimesReadAs1970) {
   TTGZWriter writer("a.tgz");
   const std::string long_name(130, 'n');
   Add(writer, long_name, "x", EncodeDateTime({1960, 1, 1}));
-  const std::string header = TarEntries(Gunzip(writer.ArchiveBytes())).at(0).header;
+  Add(writer, std::string(100, 'h'), "y");  // fits the header as it is
+  const std::vector<TarEntry> entries = TarEntries(Gunzip(writer.ArchiveBytes()));
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(Field(entries[0].header, 0, 14), std::string("././@LongLink\0", 14));
+  EXPECT_EQ(entries[0].header[156], 'L');
+  EXPECT_EQ(entries[0].data, long_name + '\0');
+  const std::string& header = entries[1].header;
+  EXPECT_EQ(header[156], '0');
   EXPECT_EQ(Field(header, 0, 101), long_name.substr(0, 100) + ' ');  // the mode follows at once
   EXPECT_EQ(Field(header, 136, 12), "          0 ");
+  EXPECT_EQ(Field(entries[2].header, 0, 100), std::string(100, 'h'));
+  EXPECT_EQ(entries[2].header[156], '0');
 }
 
 TEST(TgzWriter, GzipHeaderNamesTheTarMember) {
@@ -91,7 +100,7 @@ TEST(TgzWriter, GzipHeaderNamesTheTarMember) {
     const std::string member = std::string(expected.member) + '\0';
     EXPECT_EQ(Hex(gzip.substr(0, 10)), "1f8b0808000000000000");
     EXPECT_EQ(gzip.substr(10, member.size()), member);
-    EXPECT_EQ(Gunzip(gzip), std::string(512, '\0')) << "an empty archive is one zero block";
+    EXPECT_EQ(Gunzip(gzip), std::string(1024, '\0')) << "an empty archive is its end blocks";
   }
 }
 

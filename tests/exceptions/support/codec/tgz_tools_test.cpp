@@ -19,6 +19,13 @@ const struct {
     {"empty.log", ""},
     {"odd.txt", std::string(513, 'o')},
     {"report.olf", "Date/Time: 2008-03-05\r\nException: EAccessViolation\r\n"},
+    // Two names alike in their first hundred characters must not extract over each other.
+    {"attachment_with_a_name_far_longer_than_any_tar_header_can_hold_in_its_name_field_"
+     "of_one_hundred_characters_1.txt",
+     "first"},
+    {"attachment_with_a_name_far_longer_than_any_tar_header_can_hold_in_its_name_field_"
+     "of_one_hundred_characters_2.txt",
+     "second"},
 };
 
 std::string Archive() {
@@ -37,11 +44,9 @@ TEST(TgzWithHostTools, TarExtractsEveryFileAsItWasAdded) {
 
   ASSERT_TRUE(RunCommand("gzip -t " + archive).succeeded);
   const CommandResult extracted =
-      RunCommand("mkdir " + out + " && tar -xzf " + archive + " -C " + out + " 2>&1");
+      RunCommand("mkdir " + out + " && tar --warning=all -xzf " + archive + " -C " + out + " 2>&1");
   ASSERT_TRUE(extracted.succeeded);
-  // The stream ends in one zero block, not two, as the archives always have; tar notes it.
-  EXPECT_TRUE(extracted.output.empty() || extracted.output.starts_with("tar: A lone zero block"))
-      << extracted.output;
+  EXPECT_EQ(extracted.output, "") << "tar warns of nothing";
   for (const auto& file : kFiles)
     EXPECT_EQ(ReadHostFile(folder.Path() / "out" / file.name), file.data);
 

@@ -67,28 +67,59 @@ int PlusTwoThousand() {
   return unspliced() + 2000;
 }
 
-TEST_F(Hooking, BranchesAtTheEntryReachTheirTargetsFromTheTrampoline) {
-  for (IntOfNothing routine : {ShortJumpFirst, CallFirst}) {
-    const std::string before = EntryBytes(Code(routine));
-    unspliced =
-        reinterpret_cast<IntOfNothing>(SpliceProcedure(Code(routine), Code(PlusTwoThousand), "B"));
-    EXPECT_EQ(routine(), 2042);
-    EXPECT_EQ(unspliced(), 42);
-    ASSERT_TRUE(UnspliceProcedure(Code(routine)));
-    EXPECT_EQ(EntryBytes(Code(routine)), before);
-    EXPECT_EQ(routine(), 42);
-  }
+IntOfInt short_branch = nullptr;
+int ShortBranchPlusTwoThousand(int value) {
+  return short_branch(value) + 2000;
 }
 
-TEST_F(Hooking, WhatCannotBeSplicedIsRefusedAndLeftAsItWas) {
-  const std::string before = EntryBytes(Code(UndecodableFirst));
-  try {
-    SpliceProcedure(Code(UndecodableFirst), Code(PlusTwoThousand), "UndecodableFirst");
-    ADD_FAILURE() << "spliced over ud2";
-  } catch (const OHookingError& error) {
-    EXPECT_STREQ(error.what(), "Cannot hook the procedure \"UndecodableFirst\".");
+TEST_F(Hooking, BranchesAtTheEntryReachTheirTargetsFromTheTrampoline) {
+  std::string before = EntryBytes(Code(CallFirst));
+  unspliced =
+      reinterpret_cast<IntOfNothing>(SpliceProcedure(Code(CallFirst), Code(PlusTwoThousand), "B"));
+  EXPECT_EQ(CallFirst(), 2042);
+  EXPECT_EQ(unspliced(), 42);
+  ASSERT_TRUE(UnspliceProcedure(Code(CallFirst)));
+  EXPECT_EQ(EntryBytes(Code(CallFirst)), before);
+  EXPECT_EQ(CallFirst(), 42);
+
+  // The short branch leaves the copied bytes through an island.
+  before = EntryBytes(Code(ShortBranchFirst));
+  short_branch = reinterpret_cast<IntOfInt>(
+      SpliceProcedure(Code(ShortBranchFirst), Code(ShortBranchPlusTwoThousand), "B"));
+  EXPECT_EQ(ShortBranchFirst(0), 2007);
+  EXPECT_EQ(ShortBranchFirst(1), 2042);
+  EXPECT_EQ(short_branch(0), 7);
+  ASSERT_TRUE(UnspliceProcedure(Code(ShortBranchFirst)));
+  EXPECT_EQ(EntryBytes(Code(ShortBranchFirst)), before);
+}
+
+TEST_F(Hooking, WhatCannotBeSplicedIsRefusedWithTheReasonAndLeftAsItWas) {
+  const struct {
+    IntOfNothing routine;
+    const char* message;
+  } cases[] = {
+      {UndecodableFirst,
+       "Cannot hook the procedure \"R\". An instruction at offset 0 is not decodable."},
+      // Its neighbour would lose its first bytes to the jump.
+      {ReturnsZero,
+       "Cannot hook the procedure \"R\". The routine ends after 3 bytes, before the 5-byte "
+       "jump."},
+      // The loop would come back into the middle of the jump.
+      {LoopHeadAtTwo,
+       "Cannot hook the procedure \"R\". A branch at offset 6 leads into the first "
+       "6 bytes."},
+  };
+  for (const auto& test : cases) {
+    const std::string before = EntryBytes(Code(test.routine));
+    try {
+      SpliceProcedure(Code(test.routine), Code(PlusTwoThousand), "R");
+      ADD_FAILURE() << "spliced " << test.message;
+    } catch (const OHookingError& error) {
+      EXPECT_STREQ(error.what(), test.message);
+    }
+    EXPECT_EQ(EntryBytes(Code(test.routine)), before);
   }
-  EXPECT_EQ(EntryBytes(Code(UndecodableFirst)), before);
+  EXPECT_EQ(ReturnsZero() + Neighbour() + LoopHeadAtTwo(), 15);
   try {
     SpliceProcedure(nullptr, Code(PlusTwoThousand), "Nothing");
     ADD_FAILURE() << "spliced null";
@@ -169,28 +200,28 @@ TEST(HookingUnit, AllHooksComeOff) {
   void** const table = TableOf(counter);
   void* const first_slot = table[0];
   const std::string add_bytes = EntryBytes(Code(AddSeven));
-  const std::string jump_bytes = EntryBytes(Code(ShortJumpFirst));
+  const std::string call_bytes = EntryBytes(Code(CallFirst));
   const DWORD real = GetCurrentProcessId();
 
   HookingUnitStart();
   add_seven = reinterpret_cast<IntOfInt>(SpliceProcedure(Code(AddSeven), Code(TimesHundred), "A"));
-  unspliced = reinterpret_cast<IntOfNothing>(
-      SpliceProcedure(Code(ShortJumpFirst), Code(PlusTwoThousand), "B"));
+  unspliced =
+      reinterpret_cast<IntOfNothing>(SpliceProcedure(Code(CallFirst), Code(PlusTwoThousand), "B"));
   PatchVirtualSlot(table, 0, Code(ReplacedValue));
   void* exported = nullptr;
   RedirectModuleImports({kProgram}, "kernel32.dll", false, exported, Code(FakeProcessId),
                         "GetCurrentProcessId");
   RedirectModuleImport(GetModuleHandleA(nullptr), "kernel32.dll", Code(FakeProcessId), false, false,
                        "F", Code(OtherProcessId));
-  ASSERT_EQ(AddSeven(1) + ShortJumpFirst() + ValueOf(counter) + GetCurrentProcessId(),
+  ASSERT_EQ(AddSeven(1) + CallFirst() + ValueOf(counter) + GetCurrentProcessId(),
             800U + 2042 + 5 + 77);
   HookingUnitStop();
 
   EXPECT_EQ(EntryBytes(Code(AddSeven)), add_bytes);
-  EXPECT_EQ(EntryBytes(Code(ShortJumpFirst)), jump_bytes);
+  EXPECT_EQ(EntryBytes(Code(CallFirst)), call_bytes);
   EXPECT_EQ(table[0], first_slot);
   EXPECT_EQ(AddSeven(1), 8);
-  EXPECT_EQ(ShortJumpFirst(), 42);
+  EXPECT_EQ(CallFirst(), 42);
   EXPECT_EQ(ValueOf(counter), 1);
   EXPECT_EQ(GetCurrentProcessId(), real);
 

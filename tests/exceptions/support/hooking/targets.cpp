@@ -20,12 +20,14 @@ extern "C" {
 
 asm(R"(
   .text
-  .globl _ShortJumpFirst
-_ShortJumpFirst:
-  jmp 1f
-  nop; nop; nop; nop; nop
-1:
+  .globl _ShortBranchFirst
+_ShortBranchFirst:
+  movl 4(%esp), %ecx
+  jecxz 1f
   movl $42, %eax
+  ret
+1:
+  movl $7, %eax
   ret
 
   .globl _CallFirst
@@ -40,6 +42,24 @@ FortyOne:
   .globl _UndecodableFirst
 _UndecodableFirst:
   ud2
+  ret
+
+  .globl _ReturnsZero
+_ReturnsZero:
+  xorl %eax, %eax
+  ret
+  .globl _Neighbour
+_Neighbour:
+  movl $5, %eax
+  ret
+
+  .globl _LoopHeadAtTwo
+_LoopHeadAtTwo:
+  xorl %eax, %eax
+2:
+  incl %eax
+  cmpl $10, %eax
+  jl 2b
   ret
 )");
 

@@ -6,9 +6,12 @@ extern "C" {
 int AddSeven(int value);
 int SumOfSquares(int count);
 // Written in assembly, to begin with a given instruction:
-int ShortJumpFirst();    // jmp over five nops, then returns 42
-int CallFirst();         // calls a routine that returns 41, adds 1
-int UndecodableFirst();  // ud2
+int ShortBranchFirst(int value);  // jecxz out of the first bytes: 7 for 0, else 42
+int CallFirst();                  // calls a routine that returns 41, adds 1
+int UndecodableFirst();           // ud2
+int ReturnsZero();                // xor eax, eax; ret, and Neighbour right after it
+int Neighbour();                  // returns 5
+int LoopHeadAtTwo();              // counts to 10 in a loop whose head is at byte 2
 }
 
 class Counter {

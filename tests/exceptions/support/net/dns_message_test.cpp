@@ -93,41 +93,55 @@ TEST(DnsName, RefusesLoopsForwardJumpsReservedLabelsAndOverlongNames) {
   }
 }
 
-TEST(DnsAnswer, TakesTheFirstMailExchangerOfAGoodReply) {
+using Hosts = std::vector<std::string>;
+
+TEST(DnsAnswer, ListsTheMailExchangersOfAGoodReplyLowestPreferenceFirst) {
   const struct {
     const char* what;
     std::string reply;
-    std::string exchange;
+    Hosts exchanges;
   } cases[] = {
-      {"first answer wins over a better preference",
-       Reply(Mx(20, "\3mx1\xC0\x0C") + Mx(10, "\3mx2\xC0\x0C"), 2), "mx1.example.com"},
-      {"exchange that is wholly a pointer", Reply(Mx(5, "\xC0\x0C"), 1), "example.com"},
-      {"exchange written out", Reply(Mx(5, "\4mail\3org\0"s), 1), "mail.org"},
+      {"five preferences in no order",
+       Reply(Mx(30, "\3m30\xC0\x0C") + Mx(20, "\3m20\xC0\x0C") + Mx(5, "\2m5\xC0\x0C") +
+                 Mx(10, "\3m10\xC0\x0C") + Mx(50, "\3m50\xC0\x0C"),
+             5),
+       {"m5.example.com", "m10.example.com", "m20.example.com", "m30.example.com",
+        "m50.example.com"}},
+      {"equal preferences keep their order",
+       Reply(Mx(10, "\1b\xC0\x0C") + Mx(10, "\1a\xC0\x0C"), 2),
+       {"b.example.com", "a.example.com"}},
+      {"exchange that is wholly a pointer", Reply(Mx(5, "\xC0\x0C"), 1), {"example.com"}},
+      {"exchange written out", Reply(Mx(5, "\4mail\3org\0"s), 1), {"mail.org"}},
       {"alias before the record",
-       Reply(Record("\xC0\x0C", 5, "\1b\xC0\x0C") + Mx(1, "\xC0\x29"), 2), "b.example.com"},
-      {"other query", Reply(Mx(5, "\xC0\x0C"), 1, kAnswerFlags, kId + 1), ""},
-      {"a query, not a reply", Reply(Mx(5, "\xC0\x0C"), 1, 0x0100), ""},
-      {"no such domain", Reply(Mx(5, "\xC0\x0C"), 1, kAnswerFlags | 3), ""},
-      {"server failure", Reply("", 0, kAnswerFlags | 2), ""},
-      {"no answers", Reply("", 0), ""},
-      {"only an address record", Reply(Record("\xC0\x0C", 1, "\x7F\0\0\1"s), 1), ""},
-      {"no mail accepted (root exchange)", Reply(Mx(0, "\0"s), 1), ""},
+       Reply(Record("\xC0\x0C", 5, "\1b\xC0\x0C") + Mx(1, "\xC0\x29"), 2),
+       {"b.example.com"}},
+      {"other query", Reply(Mx(5, "\xC0\x0C"), 1, kAnswerFlags, kId + 1), {}},
+      {"a query, not a reply", Reply(Mx(5, "\xC0\x0C"), 1, 0x0100), {}},
+      {"no such domain", Reply(Mx(5, "\xC0\x0C"), 1, kAnswerFlags | 3), {}},
+      {"server failure", Reply("", 0, kAnswerFlags | 2), {}},
+      {"no answers", Reply("", 0), {}},
+      {"only an address record", Reply(Record("\xC0\x0C", 1, "\x7F\0\0\1"s), 1), {}},
+      {"no mail accepted (root exchange)", Reply(Mx(0, "\0"s), 1), {}},
       {"exchange running out of its record",
-       Reply(Record("\xC0\x0C", 15, Word(5) + "\3mx"), 1) + "1\0"s, ""},
-      {"more answers counted than sent", Reply(Record("\xC0\x0C", 1, "\x7F\0\0\1"s), 2), ""},
+       Reply(Record("\xC0\x0C", 15, Word(5) + "\3mx"), 1) + "1\0"s,
+       {}},
+      {"more answers counted than sent", Reply(Record("\xC0\x0C", 1, "\x7F\0\0\1"s), 2), {}},
   };
   for (const auto& test : cases) {
-    EXPECT_EQ(ParseMxAnswer(test.reply, kId), test.exchange) << test.what;
+    EXPECT_EQ(ParseMxAnswer(test.reply, kId), test.exchanges) << test.what;
   }
+  EXPECT_TRUE(AnswersQuery(Reply("", 0, kAnswerFlags | 3), kId));
+  EXPECT_FALSE(AnswersQuery(Reply("", 0, kAnswerFlags, kId + 1), kId));
 }
 
 TEST(DnsAnswer, SurvivesEveryTruncationAndRandomDamage) {
   const std::string reply =
       Reply(Record("\xC0\x0C", 5, "\1b\xC0\x0C") + Mx(1, "\4mail\xC0\x29") + Mx(2, "\xC0\x0C"), 3);
-  ASSERT_EQ(ParseMxAnswer(reply, kId), "mail.b.example.com");
+  const Hosts whole{"mail.b.example.com", "example.com"};
+  ASSERT_EQ(ParseMxAnswer(reply, kId), whole);
   for (std::size_t length = 0; length < reply.size(); ++length) {
-    const std::string result = ParseMxAnswer(reply.substr(0, length), kId);
-    EXPECT_TRUE(result.empty() || result == "mail.b.example.com") << length;
+    const Hosts result = ParseMxAnswer(reply.substr(0, length), kId);
+    EXPECT_TRUE(result.empty() || result == whole) << length;
   }
 
   std::mt19937 random(20240611);
@@ -137,7 +151,7 @@ TEST(DnsAnswer, SurvivesEveryTruncationAndRandomDamage) {
       damaged[random() % damaged.size()] = static_cast<char>(random());
     }
     if (random() % 3 == 0) damaged.resize(random() % damaged.size());
-    EXPECT_LE(ParseMxAnswer(damaged, kId).size(), 253U);
+    for (const std::string& host : ParseMxAnswer(damaged, kId)) EXPECT_LE(host.size(), 253U);
   }
 }
 

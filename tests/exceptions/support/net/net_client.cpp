@@ -1,10 +1,11 @@
 // Drives the network clients for the system tests, one command a run:
 //   smtp HOST PORT TIMEOUT STEP...    steps: silent, open, close, read, text:COUNT,
 //                                     line:CODES:TEXT, secret:CODES:TEXT (CODES like 250,251)
-//   mx ADDRESS TIMEOUT SERVER...      the mail exchanger, asking those servers
+//   mx ADDRESS TIMEOUT SERVER...      the mail exchangers in order, asking those servers
 //   dns-servers                       the servers that a lookup would ask
 //   http HOST PORT SECURE PATH USER PASSWORD ITEM...   ITEM: field:NAME=VALUE or file:PATH=NAME
 //   ftp HOST PORT USER PASSWORD FOLDER ITEM...         ITEM: file:PATH=NAME
+//                                     both also take the item timeout:MS
 // Arguments may hold \r, \n and \\. Output lines are escaped the same way.
 
 #include <winsock.h>
@@ -53,7 +54,7 @@ bool ExchangeStep(TOstrelClientSMTP& smtp, const std::string& step, bool secret)
 }
 
 int Smtp(const Arguments& arguments) {
-  TOstrelClientSMTP smtp(arguments.at(0), StrToIntDef(arguments.at(2), 0), true,
+  TOstrelClientSMTP smtp(Unescape(arguments.at(0)), StrToIntDef(arguments.at(2), 0), true,
                          static_cast<std::uint16_t>(StrToIntDef(arguments.at(1), 0)));
   smtp.OnProgress = [](TOstrelClientSocket&, int next, int total) {
     Say("PROGRESS", Format("%d %d", next, total));
@@ -96,7 +97,10 @@ int Smtp(const Arguments& arguments) {
 int Mx(const Arguments& arguments) {
   try {
     const Arguments servers(arguments.begin() + 2, arguments.end());
-    Say("HOST", LookupMailExchanger(arguments.at(0), StrToIntDef(arguments.at(1), 0), servers));
+    for (const std::string& host :
+         LookupMailExchanger(arguments.at(0), StrToIntDef(arguments.at(1), 0), servers)) {
+      Say("HOST", host);
+    }
   } catch (const Exception& error) {
     Say("ERROR", error.Message());
   }
@@ -115,9 +119,14 @@ std::uint16_t Port(const std::string& text) {
 /// Adds the ITEM arguments from `first` on to the lists.
 void AddItems(const Arguments& arguments, std::size_t first, std::vector<std::string>* names,
               std::vector<std::string>* values, std::vector<std::string>& paths,
-              std::vector<std::string>& sent_names) {
+              std::vector<std::string>& sent_names, std::uint32_t& timeout_ms) {
+  constexpr std::string_view kTimeout = "timeout:";
   for (std::size_t i = first; i < arguments.size(); ++i) {
     const std::string& item = arguments[i];
+    if (item.starts_with(kTimeout)) {
+      timeout_ms = StrToIntDef(item.substr(kTimeout.size()), 0);
+      continue;
+    }
     const std::size_t colon = item.find(':');
     // A field's name may hold "=", a file's path may not.
     const std::size_t equals = item.starts_with("field:") ? item.rfind('=') : item.find('=', colon);
@@ -151,7 +160,7 @@ int Http(const Arguments& arguments) {
   upload.user = arguments.at(4);
   upload.password = arguments.at(5);
   AddItems(arguments, 6, &upload.field_names, &upload.field_values, upload.file_paths,
-           upload.file_names);
+           upload.file_names, upload.timeout_ms);
   std::string error_text;
   const std::int32_t result = HttpUploadFiles(upload, SayProgress, error_text);
   SayResult(result, error_text);
@@ -165,7 +174,7 @@ int Ftp(const Arguments& arguments) {
   upload.user = arguments.at(2);
   upload.password = arguments.at(3);
   upload.folder = arguments.at(4);
-  AddItems(arguments, 5, nullptr, nullptr, upload.file_paths, upload.file_names);
+  AddItems(arguments, 5, nullptr, nullptr, upload.file_paths, upload.file_names, upload.timeout_ms);
   std::string error_text;
   const std::int32_t result = FtpUploadFiles(upload, SayProgress, error_text);
   SayResult(result, error_text);

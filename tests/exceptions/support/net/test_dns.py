@@ -23,7 +23,8 @@ def dnsmasq(tmp_path_factory):
 
 
 class UdpPeer:
-    """A DNS server on 127.0.0.2 that answers each query with answer(query)."""
+    """A DNS server on 127.0.0.2 that answers each query with answer(query): a datagram, or a
+    list of datagrams sent one right after the other."""
 
     def __init__(self, answer):
         self.queries = []
@@ -42,7 +43,8 @@ class UdpPeer:
             except TimeoutError:
                 continue
             self.queries.append(query)
-            if reply := self._answer(query):
+            replies = self._answer(query) or []
+            for reply in [replies] if isinstance(replies, bytes) else replies:
                 self._socket.sendto(reply, client)
 
     def close(self):
@@ -59,11 +61,19 @@ def udp_peer():
         peer.close()
 
 
-def mx_reply(query, flags=0x8180, id_change=0):
+def mx_reply(query, flags=0x8180, id_change=0, exchanges=((5, b"evil"),)):
+    """A reply to `query` naming the exchanges (preference, first label) under the domain."""
     (query_id,) = struct.unpack(">H", query[:2])
-    header = struct.pack(">HHHHHH", (query_id + id_change) & 0xFFFF, flags, 1, 1, 0, 0)
-    record = b"\xc0\x0c" + struct.pack(">HHIH", 15, 1, 60, 9) + b"\x00\x05\x04evil\xc0\x0c"
-    return header + query[12:] + record
+    header = struct.pack(">HHHHHH", (query_id + id_change) & 0xFFFF, flags, 1, len(exchanges), 0, 0)
+    records = b"".join(
+        b"\xc0\x0c"
+        + struct.pack(">HHIHH", 15, 1, 60, 2 + 1 + len(label) + 2, preference)
+        + bytes([len(label)])
+        + label
+        + b"\xc0\x0c"
+        for preference, label in exchanges
+    )
+    return header + query[12:] + records
 
 
 def test_a_real_server_names_the_exchange(net_client, dnsmasq):
@@ -104,6 +114,20 @@ def test_a_good_reply_of_the_peer_is_taken(net_client, udp_peer):
     udp_peer(mx_reply)
     out = net_client("mx", "a@example.test", TIMEOUT_MS, "127.0.0.2")
     assert out.one("HOST") == "evil.example.test"
+
+
+def test_exchangers_come_lowest_preference_first(net_client, udp_peer):
+    preferences = [30, 20, 5, 10, 50]
+    udp_peer(lambda query: mx_reply(query, exchanges=[(p, b"m%d" % p) for p in preferences]))
+    out = net_client("mx", "a@example.test", TIMEOUT_MS, "127.0.0.2")
+    assert out.all("HOST") == [f"m{p}.example.test" for p in sorted(preferences)]
+
+
+def test_a_stale_reply_right_before_the_answer_does_not_hide_it(net_client, udp_peer):
+    peer = udp_peer(lambda query: [mx_reply(query, id_change=7), mx_reply(query)])
+    out = net_client("mx", "a@example.test", TIMEOUT_MS, "127.0.0.2")
+    assert out.one("HOST") == "evil.example.test"
+    assert len(peer.queries) == 1
 
 
 def test_a_server_that_fails_gives_way_to_the_next(net_client, dnsmasq):

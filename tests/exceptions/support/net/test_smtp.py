@@ -5,7 +5,7 @@ import time
 
 import pytest
 
-from harness.loopback_peers import free_port
+from harness.loopback_peers import free_port, smtp_dialogue
 
 MESSAGE = "Subject: Report\r\n\r\nFirst line\r\n..leading dot\r\nLast line\r\n."
 
@@ -152,10 +152,32 @@ def test_a_peer_that_trickles_cannot_hold_a_read(net_client, scripted_peer):
 
     peer = scripted_peer(script)
     out = net_client("smtp", "127.0.0.1", peer.port, 1000, "open", "line:250:NOOP")
-    # A code of more than five digits is none: the reply is refused, with what came of it.
-    assert out.one("ERROR").startswith(f"Connected to 127.0.0.1 port {peer.port}\r\n220 ready\r\n")
+    # A reply must be whole within the time-out; the log shows what came of it.
+    assert out.one("ERROR").startswith(
+        f"Socket timeout.\r\nSocket log:\r\nConnected to 127.0.0.1 port {peer.port}\r\n220 ready\r\n"
+    )
     assert "\r\nNOOP\r\n2222" in out.one("ERROR")
     assert peer.closed.wait(30)
+
+
+def test_a_reply_ends_at_its_last_line_not_at_a_pause(net_client, scripted_peer):
+    peer = scripted_peer(smtp_dialogue(greeting=(b"220-one\r\n", 1.5, b"220 three\r\n")))
+    out = net_client("smtp", "127.0.0.1", peer.port, 5000, "open", "line:250:HELO tester")
+    assert out.all("ERROR") == []
+    assert out.one("REPLY") == "true"
+    assert peer.early == b""  # nothing was said before the greeting was whole
+    assert "\r\n220-one\r\n220 three\r\nHELO tester\r\n250 hello\r\n" in out.one("TRANSCRIPT")
+
+
+def test_a_closed_stream_fails_the_read_at_once(net_client, scripted_peer):
+    peer = scripted_peer(smtp_dialogue(close_after=b"HELO"))
+    started = time.monotonic()
+    out = net_client("smtp", "127.0.0.1", peer.port, 60000, "open", "line:250:HELO tester")
+    assert time.monotonic() - started < 30  # far below the time-out
+    assert out.one("ERROR").startswith(
+        "The server closed the connection.\r\nSocket log:\r\nConnected to"
+    )
+    assert out.one("SOCKET") == "closed"
 
 
 def test_a_peer_that_never_reads_cannot_hold_a_send(net_client, scripted_peer):
@@ -185,6 +207,9 @@ def test_text_goes_in_pieces_of_1024_bytes(net_client, scripted_peer):
 def test_unknown_hosts_and_refused_connections_are_errors(net_client):
     out = net_client("smtp", "no-such-host.invalid", 25, 1000, "open")
     assert out.one("ERROR") == 'Cannot resolve the host name "no-such-host.invalid".'
+    # A name from a mail exchanger's record shows its control bytes as escapes.
+    out = net_client("smtp", escape("mail\r\n\x07.invalid"), 25, 1000, "open")
+    assert out.one("ERROR") == 'Cannot resolve the host name "mail\\r\\n\\x07.invalid".'
     out = net_client("smtp", "127.0.0.1", free_port(), 1000, "open")
     assert out.one("ERROR").startswith('Connection error: "')
     assert out.one("SOCKET") == "closed"

@@ -60,6 +60,20 @@ def test_ok_returns_to_the_working_program_and_the_report_is_stored(desktop, tmp
     assert [(r["2.4"], r["2.5"]) for r in reports] == [("Exception", "thrown on request.")] * 2
 
 
+def test_a_timer_that_fails_during_a_handling_gets_a_dialog_of_its_own(desktop, tmp_path):
+    failing = Failing(desktop, "timer-during-handling")
+    for message in ["thrown on request", "failed in a timer"]:
+        window = failing.dialog()
+        assert message in window.item(ID_MESSAGE).text
+        desktop.screenshot(Path(SHOTS or tmp_path) / "timer_failure_dialog.png", window.rect)
+        failing.click(window, ID_OK)
+        wait_until(lambda: not window.exists, "the dialog gone")
+    code, lines = failing.finish()
+    assert (code, GOES_ON in lines) == (0, True)
+    reports = stored_reports(failing.program)
+    assert [r["2.5"] for r in reports] == ["thrown on request.", "failed in a timer."]
+
+
 def test_the_terminate_button_ends_the_program(desktop):
     failing = Failing(
         desktop,
