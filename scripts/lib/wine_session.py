@@ -33,6 +33,7 @@ def wait_until(condition, what, timeout=60):
 
 FIRST_DISPLAY_NUMBER = 100
 LAST_DISPLAY_NUMBER = 999
+DISPLAY_TRIES = 20
 
 
 @contextlib.contextmanager
@@ -56,12 +57,22 @@ def display_number():
 
 @contextlib.contextmanager
 def virtual_display(size=SCREEN_SIZE):
-    """Yields the name of a new X display."""
-    with display_number() as number:
-        yield from _virtual_display(number, size)
+    """Yields the name of a new X display. Our locks do not see every X server (one started from
+    another root, whose /tmp is its own, shares the abstract sockets of its network), so a number
+    that is taken all the same is passed over."""
+    with contextlib.ExitStack() as taken:
+        for _ in range(DISPLAY_TRIES):
+            number = taken.enter_context(display_number())
+            name = taken.enter_context(_virtual_display(number, size))
+            if name:
+                yield name
+                return
+    raise RuntimeError(f"Xvfb did not start on any of {DISPLAY_TRIES} free display numbers")
 
 
+@contextlib.contextmanager
 def _virtual_display(number, size):
+    """Yields the display's name, or None when its X server did not start."""
     read_end, write_end = os.pipe()
     # Only the abstract socket: it is private to the network namespace and leaves no file.
     options = f"-displayfd {write_end} -nolisten tcp -nolisten unix -noreset -screen 0".split()
@@ -74,10 +85,8 @@ def _virtual_display(number, size):
     try:
         os.close(write_end)
         with open(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        yield f":{number}"
+            started = pipe.readline().strip()
+        yield f":{started}" if started else None
     finally:
         server.terminate()
         server.wait()
