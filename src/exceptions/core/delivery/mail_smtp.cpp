@@ -52,11 +52,11 @@ std::string AnsiToUtf8(const std::string& text) {
 std::vector<MailAttachment> ReadAttachments(const std::vector<TravelFile>& files) {
   std::vector<MailAttachment> attachments;
   for (const TravelFile& file : files) {
-    if (Trim(file.path).empty() || !FileExists(file.path)) continue;
+    if (Trim(file.path).empty()) continue;
     try {
       attachments.push_back({file.name, ReadFileBytes(file.path)});
     } catch (const Exception&) {
-      // Locked or unreadable: the mail goes without it.
+      // Gone, locked or unreadable: the mail goes without it.
     }
   }
   return attachments;
