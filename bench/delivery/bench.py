@@ -9,7 +9,7 @@ from figure import Figure
 from harness.desktop import FIXTURES, new_desktop
 from harness.loopback_peers import SmtpRecorder, free_port
 
-RUNS = 30
+RUNS = 100
 RECIPIENTS = 2
 # The lines that differ from one mail to the next, as they must.
 VARYING = re.compile(rb"^(Date|Message-ID): .*$", re.MULTILINE)
