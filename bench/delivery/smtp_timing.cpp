@@ -1,6 +1,8 @@
 // Times one report sent by SMTP to two recipients, as a new user's options send it, beside a
 // bare client that sends the same commands and the same message over the same loopback: each
 // command and the message in one write, each reply read as soon as its last line is in.
+// The two take turns at going first, so that neither always meets a server and a system that
+// the other has just warmed.
 //   smtp_timing PORT RUNS   prints "OURS_MS BARE_MS", the least of the runs of each
 
 #include <winsock.h>
@@ -26,6 +28,11 @@ constexpr char kSender[] = "app@example.com";
 const std::vector<std::string> kRecipients = {"dev@example.com", "ops@example.com"};
 constexpr std::size_t kReportLines = 400;  // about 30 KB, a report with a few call stacks
 constexpr char kReportEnd[] = "\r\n\r\n\r\n";
+
+std::string HostName() {
+  char name[256] = {};
+  return gethostname(name, sizeof name - 1) == 0 ? name : "localhost";
+}
 
 std::string Report() {
   std::string report;
@@ -102,11 +109,11 @@ bool SendBare(std::uint16_t port, const std::string& report) {
   for (const std::string& recipient : kRecipients) {
     BareClient client(port);
     if (!client.Exchange({})) return false;
-    for (const SmtpCommand& command : SmtpCommands("bench", kSender, recipient, {})) {
+    for (const SmtpCommand& command : SmtpCommands(HostName(), kSender, recipient, {})) {
       if (!client.Exchange(command.line + kCrLf)) return false;
     }
     const MailHeaders headers{"Fri, 1 Jan 2027 00:00:00 +0000", kSender, recipient, "",
-                              "1@reports.example.com"};
+                              std::to_string(GetTickCount()) + "@reports.example.com"};
     if (!client.Exchange(ComposeMailMessage(headers, "", attachments) + "." + kCrLf)) {
       return false;
     }
@@ -125,8 +132,19 @@ int main(int argc, char** argv) {
   double ours = 1e9, bare = 1e9;
   bool sent = true;
   for (int run = 0; run < runs; ++run) {
-    ours = std::min(ours, Time([&] { sent = sent && SendOurs(port, report); }));
-    bare = std::min(bare, Time([&] { sent = sent && SendBare(port, report); }));
+    const auto time_ours = [&] {
+      ours = std::min(ours, Time([&] { sent = sent && SendOurs(port, report); }));
+    };
+    const auto time_bare = [&] {
+      bare = std::min(bare, Time([&] { sent = sent && SendBare(port, report); }));
+    };
+    if (run % 2 == 0) {
+      time_ours();
+      time_bare();
+    } else {
+      time_bare();
+      time_ours();
+    }
   }
   SocketsUnitStop();
   if (!sent) return 1;

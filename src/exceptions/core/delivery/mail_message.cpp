@@ -170,21 +170,11 @@ std::string HeaderText(std::string_view utf8) {
   return words;
 }
 
-std::string ComposeMailMessage(const MailHeaders& headers, std::string_view body,
+std::string ComposeMailContent(std::string_view body,
                                const std::vector<MailAttachment>& attachments) {
-  const std::string boundary_line = std::string("--") + kMailBoundary + kCrLf;
-  std::string text;
-  text += "Date: " + HeaderValue(headers.date) + kCrLf;
-  text += "From: <" + HeaderValue(headers.sender) + ">" + kCrLf;
-  text += "Subject: " + HeaderText(headers.subject) + kCrLf;
-  text += "To: <" + HeaderValue(headers.recipient) + ">" + kCrLf;
-  text += std::string("Content-Type: multipart/mixed; boundary=\"") + kMailBoundary + "\";" + kCrLf;
-  text += std::string("MIME-Version: 1.0") + kCrLf;
-  text += "Message-ID: <" + HeaderValue(headers.message_id) + ">" + kCrLf;
+  std::string text = std::string("This is a multi-part message in MIME format") + kCrLf;
   text += kCrLf;
-  text += std::string("This is a multi-part message in MIME format") + kCrLf;
-  text += kCrLf;
-  text += boundary_line;
+  text += std::string("--") + kMailBoundary + kCrLf;
   const std::string lines = WithCrLf(body);
   if (IsSevenBitText(lines) && LinesFit(lines)) {
     text += std::string("Content-Type: text/plain") + kCrLf;
@@ -201,4 +191,25 @@ std::string ComposeMailMessage(const MailHeaders& headers, std::string_view body
   for (const MailAttachment& attachment : attachments) text += AttachmentPart(attachment);
   text += std::string("--") + kMailBoundary + "--" + kCrLf;
   return DotStuff(text);
+}
+
+std::string MailWithHeaders(const MailHeaders& headers, std::string_view content) {
+  std::string text;
+  text += "Date: " + HeaderValue(headers.date) + kCrLf;
+  text += "From: <" + HeaderValue(headers.sender) + ">" + kCrLf;
+  text += "Subject: " + HeaderText(headers.subject) + kCrLf;
+  text += "To: <" + HeaderValue(headers.recipient) + ">" + kCrLf;
+  text += std::string("Content-Type: multipart/mixed; boundary=\"") + kMailBoundary + "\";" + kCrLf;
+  text += std::string("MIME-Version: 1.0") + kCrLf;
+  text += "Message-ID: <" + HeaderValue(headers.message_id) + ">" + kCrLf;
+  text += kCrLf;
+  // The headers end with a line end, so the content's lines start where they did on their own.
+  text = DotStuff(text);
+  text += content;
+  return text;
+}
+
+std::string ComposeMailMessage(const MailHeaders& headers, std::string_view body,
+                               const std::vector<MailAttachment>& attachments) {
+  return MailWithHeaders(headers, ComposeMailContent(body, attachments));
 }

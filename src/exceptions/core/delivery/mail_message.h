@@ -51,3 +51,10 @@ std::string HeaderText(std::string_view utf8);
 /// attachment names are quoted with their quotes escaped.
 std::string ComposeMailMessage(const MailHeaders& headers, std::string_view body,
                                const std::vector<MailAttachment>& attachments);
+
+/// What follows the headers in the message above, dot-stuffed: the same for every recipient, so
+/// that a send to several encodes its attachments once.
+std::string ComposeMailContent(std::string_view body,
+                               const std::vector<MailAttachment>& attachments);
+/// The message above from its headers and what ComposeMailContent made.
+std::string MailWithHeaders(const MailHeaders& headers, std::string_view content);

@@ -52,11 +52,11 @@ std::string AnsiToUtf8(const std::string& text) {
 std::vector<MailAttachment> ReadAttachments(const std::vector<TravelFile>& files) {
   std::vector<MailAttachment> attachments;
   for (const TravelFile& file : files) {
-    if (Trim(file.path).empty() || !FileExists(file.path)) continue;
+    if (Trim(file.path).empty()) continue;
     try {
       attachments.push_back({file.name, ReadFileBytes(file.path)});
     } catch (const Exception&) {
-      // Locked or unreadable: the mail goes without it.
+      // Gone, locked or unreadable: the mail goes without it.
     }
   }
   return attachments;
@@ -65,8 +65,7 @@ std::vector<MailAttachment> ReadAttachments(const std::vector<TravelFile>& files
 struct SmtpMessage {
   std::string sender;
   std::string subject;
-  std::string body;
-  const std::vector<MailAttachment>& attachments;
+  std::string content;  // all of the mail after its headers
 };
 
 /// The servers that may take a recipient's mail, in the order to try them.
@@ -121,7 +120,7 @@ bool SmtpSession(SendState& state, const Servers& servers, const std::string& re
     const MailHeaders headers{DateText(Now(), UtcOffsetMinutes()), message.sender, recipient,
                               message.subject,
                               std::to_string(GetTickCount()) + "@" + kMessageIdDomain};
-    const std::string text = ComposeMailMessage(headers, message.body, message.attachments) + ".";
+    const std::string text = MailWithHeaders(headers, message.content) + ".";
     if (state.progress_open) {
       client.OnProgress = [&state, done, steps](TOstrelClientSocket&, int sent, int total) {
         if (total > 0) SetRecipientProgress(state, done + sent * kStep / total, steps);
@@ -145,8 +144,8 @@ bool SendBySmtp(SendState& state, const SmtpRoute& route, const std::string& sen
   const std::vector<std::string> recipients =
       SplitList(state.Settings().MailRecipients, kRecipientSeparators);
   state.recipient_count = static_cast<int>(recipients.size());
-  const std::vector<MailAttachment> attachments = ReadAttachments(files);
-  const SmtpMessage message{sender, AnsiToUtf8(subject), AnsiToUtf8(body), attachments};
+  const SmtpMessage message{sender, AnsiToUtf8(subject),
+                            ComposeMailContent(AnsiToUtf8(body), ReadAttachments(files))};
   bool any_sent = false;
   try {
     for (size_t i = 0; i < recipients.size(); ++i) {

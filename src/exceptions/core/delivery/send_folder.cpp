@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "exceptions/core/util/system_tests.h"
@@ -45,6 +46,14 @@ SendFolder::SendFolder() {
 }
 
 SendFolder::~SendFolder() {
+  // Deleting the files by name spares a listing of the folder, which costs as much as a file.
+  for (const std::string& name : names_) DeleteFileA((path_ + name).c_str());
+  if (RemoveDirectoryA(path_.c_str())) return;
   DeleteFolderFiles(path_);
   RemoveDirectoryA(path_.c_str());
+}
+
+std::string SendFolder::File(const std::string& name) {
+  if (std::ranges::find(names_, name) == names_.end()) names_.push_back(name);
+  return path_ + name;
 }

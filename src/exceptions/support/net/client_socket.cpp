@@ -58,14 +58,12 @@ void TOstrelClientSocket::Open() {
 
   handle_ = socket(AF_INET, type_, 0);
   receive_limit_ = 0;
+  sends_at_once_ = false;
   if (!IsOpen()) {
     Fail(Format("Invalid socket: \"%s\".", SocketErrorText(WSAGetLastError()).c_str()));
   }
-  WSAAsyncSelect(handle_, nullptr, 0, 0);
-  u_long blocking = 0;
-  ioctlsocket(handle_, FIONBIO, &blocking);
+  // A new socket blocks and notifies no window: only the send's limit is to be set.
   LimitSendTime();
-  SendAtOnce();
 
   if (connect(handle_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == SOCKET_ERROR) {
     const int code = WSAGetLastError();
@@ -105,6 +103,7 @@ int TOstrelClientSocket::SendText(std::string_view text) {
   const int total = static_cast<int>(text.size());
   // Nobody watches the pieces: the text goes in one write.
   const int piece = OnProgress ? kSendPiece : std::max(total, 1);
+  if (piece < total) SendAtOnce();
   int done = 0;
   while (done < total) {
     const int piece_end = std::min(done + piece, total);
@@ -202,9 +201,11 @@ void TOstrelClientSocket::LimitSendTime() {
 }
 
 void TOstrelClientSocket::SendAtOnce() {
-  // A line or a piece of a message goes out as it is written: without this, each would wait for
-  // the peer's acknowledgement of the one before, which a peer may delay.
-  if (!IsStream()) return;
+  // Each piece of a text goes out as it is written: without this, each would wait for the peer's
+  // acknowledgement of the one before, which a peer may delay. A text in one write, followed by
+  // the wait for its reply, never waits so, and spares the call.
+  if (!IsStream() || !IsOpen() || sends_at_once_) return;
+  sends_at_once_ = true;
   const BOOL no_delay = TRUE;
   setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&no_delay),
              sizeof no_delay);

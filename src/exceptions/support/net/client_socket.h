@@ -98,4 +98,5 @@ class TOstrelClientSocket : public TObject {
   std::string pending_;  // received after the last reply read
   std::string receive_room_;
   DWORD receive_limit_ = 0;  // as the system was last told; 0 for never
+  bool sends_at_once_ = false;
 };

@@ -7,7 +7,8 @@
 // silent).
 // The send: report (the report text; "%d" in it becomes the send's number), count (how many sends
 // are started one after the other), veto (an action whose event clears its flag), retries (how
-// often a failed step is offered again), attach (a file that the attached-files event adds).
+// often a failed step is offered again), attach (a file that the attached-files event adds),
+// attach-beside (a file name that the attached-files event writes beside the first file and adds).
 // Arguments may hold \r, \n and \\. Output lines (TAG text) are escaped the same way.
 
 #include <windows.h>
@@ -24,6 +25,8 @@
 #include "exceptions/support/net/sockets_unit.h"
 #include "fixtures/escaped_lines/escaped_lines.h"
 #include "platform/runtime/critical_section.h"
+#include "platform/runtime/file_names.h"
+#include "platform/runtime/files.h"
 #include "platform/runtime/text.h"
 
 namespace {
@@ -54,7 +57,8 @@ class PrintedEvents : public SendEvents {
       : number_(number),
         veto_(Number(arguments, "veto", -1)),
         retries_(Number(arguments, "retries")),
-        attach_(Get(arguments, "attach")) {}
+        attach_(Get(arguments, "attach")),
+        attach_beside_(Get(arguments, "attach-beside")) {}
 
   void ActionNotify(int action, bool& proceed) override {
     Say("ACTION", Format("%d %d %d", number_, action, proceed));
@@ -70,6 +74,11 @@ class PrintedEvents : public SendEvents {
   void AttachedFiles(std::vector<std::string>& files) override {
     for (const std::string& file : files) Say("ATTACHED", file);
     if (!attach_.empty()) files.push_back(attach_);
+    if (!attach_beside_.empty() && !files.empty()) {
+      const std::string file = ExtractFilePath(files.front()) + attach_beside_;
+      WriteFileBytes(file, "written by the handler");
+      files.push_back(file);
+    }
   }
   void CustomFields(std::vector<std::string>& names, std::vector<std::string>& values) override {
     names.push_back("Send");
@@ -89,6 +98,7 @@ class PrintedEvents : public SendEvents {
   int veto_;
   int retries_;
   std::string attach_;
+  std::string attach_beside_;
 };
 
 ModuleSettings SettingsOf(const Arguments& a) {

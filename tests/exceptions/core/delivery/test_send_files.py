@@ -3,6 +3,8 @@ failure, files that cannot be read, and the send's own temporary folder."""
 
 import tarfile
 
+import pytest
+
 from harness.desktop import FIXTURES
 
 IDOK = 1
@@ -21,6 +23,29 @@ def test_default_options_send_nothing_and_leave_nothing(send_client, desktop):
     out = send_client(report="Report")
     assert out.one("RESULT") == "true"
     assert out.all("ACTION") == [] and out.all("PROGRESS") == []
+    assert set(temp_folder(desktop).iterdir()) == before
+
+
+@pytest.mark.parametrize(
+    "options",
+    [
+        dict(send_options=0x0058, html="<p>page</p>"),  # XML copy, screenshot, last page
+        dict(send_options=0x0218),  # all of them packed in one archive
+        dict(attach_beside="notes.txt"),  # a handler's own file beside the report copy
+    ],
+)
+def test_a_send_leaves_nothing_in_the_temporary_folder(send_client, desktop, tmp_path, options):
+    (tmp_path / "shot.png").write_bytes(b"png")
+    before = set(temp_folder(desktop).iterdir())
+    out = send_client(
+        upload_mode=1,
+        upload_url="http://127.0.0.1:1/in",
+        report="Report",
+        screenshot=desktop.windows_path(tmp_path / "shot.png"),
+        **options,
+    )
+    assert out.one("RESULT") == "false"
+    assert len(out.all("ATTACHED")) >= 1
     assert set(temp_folder(desktop).iterdir()) == before
 
 
