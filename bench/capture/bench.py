@@ -20,6 +20,8 @@ SETTINGS = "Software\\Kelmar\\ZrCapture"
 WM_NULL, WM_KEYDOWN, WM_HOTKEY = 0x0000, 0x0100, 0x0312
 VK_LEFT, VK_RIGHT, VK_ADD, VK_SUBTRACT = 0x25, 0x27, 0x6B, 0x6D
 NUDGES, ZOOMS, ROUNDS, WARM_ROUNDS, SAMPLES = 40, 10, 200, 20, 3
+ZOOM_TURNS = 5  # of each method, taken in turns: the machine is shared and its load drifts
+ZOOM_FAST_ITEM, ZOOM_PRECISE_ITEM = 8, 9  # of the popup menu
 GDI_NOISE = 1.1
 PROCESS_ACCESS = 0x0400 | 0x0040 | 0x0010  # query information, duplicate handles, read memory
 DUPLICATE_SAME_ACCESS = 2
@@ -53,8 +55,19 @@ class Session:
             lambda: (self.form.send(WM_NULL), self.image.user32("UpdateWindow")), NUDGES
         )
 
-    def choose_precise(self):
-        self.capture.choose_item(9)
+    def zoom_in_and_out(self, item):
+        """One zoom in and out with the method of that menu item."""
+        self.capture.choose_item(item)
+        return self.seconds(lambda: (self.key(VK_ADD), self.key(VK_SUBTRACT)), ZOOMS)
+
+    def zooms_in_turns(self):
+        """The least time of a zoom in and out with each method, the methods taken in turns: the
+        least is the one that the other users of the machine disturbed least."""
+        fast, precise = [], []
+        for _ in range(ZOOM_TURNS):
+            fast.append(self.zoom_in_and_out(ZOOM_FAST_ITEM))
+            precise.append(self.zoom_in_and_out(ZOOM_PRECISE_ITEM))
+        return min(fast), min(precise)
 
     def nudge(self):
         overhead = self.round_trip()
@@ -183,9 +196,7 @@ def figures():
         desktop.delete_registry_key(SETTINGS)
 
         session = Session(desktop)
-        fast = session.seconds(lambda: (session.key(VK_ADD), session.key(VK_SUBTRACT)), ZOOMS)
-        session.choose_precise()
-        precise = session.seconds(lambda: (session.key(VK_ADD), session.key(VK_SUBTRACT)), ZOOMS)
+        fast, precise = session.zooms_in_turns()
         yield Figure("Zoom Fast in and out", fast * 1e3, "Zoom Precise", precise * 1e3, "ms", 1)
         yield Figure("Zoom Precise in and out", precise * 1e3, "Zoom Fast", fast * 1e3, "ms", 2)
 

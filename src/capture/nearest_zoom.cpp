@@ -33,6 +33,13 @@ void ScaleQuick(const PixelView& source, const PixelView& target) {
   // A side has at most 65535 pixels, so the positions fit 32 bits.
   const std::uint32_t column_step = Step(source.width, target.width);
   const std::uint32_t row_step = Step(source.height, target.height);
+  // The source column of every target column, stepped once for all rows.
+  std::vector<int> columns(target.width);
+  std::uint32_t position = 0;
+  for (int& column : columns) {
+    column = static_cast<int>(position >> kFractionBits);
+    position += column_step;
+  }
   int shown_row = -1;
   for (int y = 0; y < target.height; ++y) {
     const int source_row = static_cast<int>((y * row_step) >> kFractionBits);
@@ -43,9 +50,6 @@ void ScaleQuick(const PixelView& source, const PixelView& target) {
     }
     shown_row = source_row;
     const Rgb* from = source.Row(source_row);
-    std::uint32_t position = 0;
-    for (int x = 0; x < target.width; ++x, position += column_step) {
-      to[x] = from[position >> kFractionBits];
-    }
+    for (int x = 0; x < target.width; ++x) to[x] = from[columns[x]];
   }
 }

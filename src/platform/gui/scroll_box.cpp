@@ -40,17 +40,25 @@ void TScrollBox::ScrollTo(int x, int y) {
     }
   }
   if (!HandleAllocated()) return;
+  ShowBar(SB_HORZ, range.cx, client.right, new_x);
+  ShowBar(SB_VERT, range.cy, client.bottom, new_y);
+}
+
+void TScrollBox::ShowBar(int bar, int range, int page, int position) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  info.nMax = range.cx > 0 ? range.cx - 1 : 0;
-  info.nPage = client.right;
-  info.nPos = new_x;
-  SetScrollInfo(Handle(), SB_HORZ, &info, TRUE);
-  info.nMax = range.cy > 0 ? range.cy - 1 : 0;
-  info.nPage = client.bottom;
-  info.nPos = new_y;
-  SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+  const int max = range > 0 ? range - 1 : 0;
+  // Drawing a bar costs a few milliseconds: one that shows these already is left alone.
+  if (GetScrollInfo(Handle(), bar, &info) && info.nMin == 0 && info.nMax == max &&
+      info.nPage == static_cast<UINT>(page) && info.nPos == position) {
+    return;
+  }
+  info.nMin = 0;
+  info.nMax = max;
+  info.nPage = page;
+  info.nPos = position;
+  SetScrollInfo(Handle(), bar, &info, TRUE);
 }
 
 void TScrollBox::Scroll(int bar, WORD request) {

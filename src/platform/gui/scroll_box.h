@@ -29,6 +29,8 @@ class TScrollBox : public TWinControl {
 
  private:
   void Scroll(int bar, WORD request);
+  /// Sets one scroll bar to a range from 0, a page and a position.
+  void ShowBar(int bar, int range, int page, int position);
 
   POINT position_{0, 0};
 };
