@@ -64,6 +64,10 @@ def inside(inner, outer):
     )
 
 
+def apart(one, other):
+    return one[2] <= other[0] or other[2] <= one[0] or one[3] <= other[1] or other[3] <= one[1]
+
+
 def width_of(rect):
     return rect[2] - rect[0]
 
@@ -89,9 +93,11 @@ def test_every_control_and_text_fits_as_at_96_dpi(desktop, server, measure, desk
     margin = desktop_dpi // 32  # each side of a text in a panel or a field
 
     def check(parent):
-        for control in parent.children():
-            if not control.visible:
-                continue
+        shown = [control for control in parent.children() if control.visible]
+        for index, control in enumerate(shown):
+            for other in shown[index + 1 :]:
+                assert apart(control.rect, other.rect), (control.text, other.text)
+        for control in shown:
             assert inside(control.rect, client_area(parent)), (control.class_name, control.text)
             text, room = control.text, width_of(control.rect)
             style = control.user32("GetWindowLongA", GWL_STYLE)
