@@ -15,6 +15,7 @@
 #include "platform/gui/show_message.h"
 #include "platform/runtime/file_names.h"
 #include "platform/runtime/scope_exit.h"
+#include "platform/runtime/screen_dpi.h"
 #include "platform/runtime/text.h"
 #include "shared/zr_regs.h"
 #include "shared/zr_util.h"
@@ -32,7 +33,6 @@ constexpr int kMagFactors[] = {2, 4, 6, 8};
 constexpr int kStartMagZoom = 4;
 constexpr int kMagGroup = 1;
 // Sizes in pixels of a screen of 96 pixels to the inch, which the form scales to the screen's.
-constexpr int kDesignDpi = 96;
 constexpr RECT kFormBounds{426, 65, 426 + 363, 65 + 410};
 constexpr SIZE kFormClientSize{355, 376};
 constexpr int kFontHeight = -11;  // 8 points
@@ -40,17 +40,9 @@ constexpr int kDebugPanelHeight = 91;
 constexpr int kDebugBarCount = 5;
 constexpr int kInfoHeight = 16;
 
-/// The program declares itself DPI-aware: the system scales none of its sizes for it.
-int ScreenDpi() {
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return dpi;
-}
-
 /// A length given for a 96-DPI screen, on this one.
 int Scaled(int length) {
-  return MulDiv(length, ScreenDpi(), kDesignDpi);
+  return ::Scaled(length, ScreenDpi());
 }
 
 const char* SideName(TSide side) {

@@ -2,13 +2,7 @@
 
 #include "platform/gui/printer.h"
 #include "platform/runtime/gdi_handles.h"
-
-namespace {
-
-/// The resolution that screen font heights are given in.
-constexpr int kScreenPixelsPerInch = 96;
-
-}  // namespace
+#include "platform/runtime/screen_dpi.h"
 
 void PrintLines(int count, FunctionRef<std::string(int index)> line_at, const TFont& font) {
   TPrinter& printer = Printer();
@@ -18,8 +12,9 @@ void PrintLines(int count, FunctionRef<std::string(int index)> line_at, const TF
   try {
     TCanvas& canvas = printer.Canvas();
     canvas.Font.Assign(font);
+    // The screen font's size in points, on the printer.
     canvas.Font.SetHeight(
-        MulDiv(font.Height(), GetDeviceCaps(printer.Handle(), LOGPIXELSY), kScreenPixelsPerInch));
+        MulDiv(font.Height(), GetDeviceCaps(printer.Handle(), LOGPIXELSY), ScreenDpi()));
     const int line_height = canvas.TextHeight("Wg");
     int y = 0;
     for (int index = 0; index < count; ++index) {

@@ -20,6 +20,7 @@
 #include "platform/gui/status_bar.h"
 #include "platform/runtime/module.h"
 #include "platform/runtime/scope_exit.h"
+#include "platform/runtime/screen_dpi.h"
 #include "platform/runtime/text.h"
 #include "shared/send_mail.h"
 #include "shared/zr_regs.h"
@@ -31,9 +32,18 @@ constexpr char kDisplayCaption[] = "&Display";
 constexpr char kHideCaption[] = "&Hide";
 constexpr char kSupportAddress[] = ZR_LOGGER_SUPPORT_ADDRESS;
 
+// Sizes in pixels of a screen of 96 pixels to the inch, which the form scales to the screen's.
+constexpr RECT kFormBounds{65, 397, 65 + 733, 397 + 169};
 constexpr int kToolBarHeight = 20;
 constexpr int kStatusBarHeight = 18;
 constexpr int kButtonWidth = 46;
+constexpr int kShutdownButtonWidth = kButtonWidth + 12;
+constexpr int kDebugLineWidth = 209;
+constexpr int kLabelWidth = 26;  // its caption starts with two blanks
+constexpr int kEditWidth = 32;
+constexpr int kOnTopWidth = 64;
+constexpr RECT kOnTopBox{4, 2, 4 + 58, 2 + 16};
+constexpr int kLogFontHeight = -12;  // 9 points
 
 constexpr TColor kPressedColor = clGray;
 
@@ -73,11 +83,24 @@ StateLook LookOf(TServerState state) {
   return {clRed, "Unknown"};
 }
 
+/// A length given for a 96-DPI screen, on this one.
+int Scaled(int length) {
+  return ::Scaled(length, ScreenDpi());
+}
+
+/// Keeps the control's font at its size in points on this screen.
+void ScaleFont(TControl* control) {
+  control->Font().SetHeight(Scaled(control->Font().Height()));
+}
+
 }  // namespace
 
 TfZrSrvr::TfZrSrvr(TComponent* owner) : TForm(owner), server_(*this) {
   SetText(kServerTitle);
-  SetBounds(65, 397, 733, 169);
+  SetBounds(Scaled(kFormBounds.left), Scaled(kFormBounds.top),
+            Scaled(kFormBounds.right - kFormBounds.left),
+            Scaled(kFormBounds.bottom - kFormBounds.top));
+  ScaleFont(this);
   KeyPreview = true;
   SetIcon(Application().Icon());
 
@@ -122,13 +145,15 @@ TfZrSrvr::TfZrSrvr(TComponent* owner) : TForm(owner), server_(*this) {
 void TfZrSrvr::MakeToolBar() {
   pTool = new TPanel(this);
   pTool->SetParent(this);
-  pTool->SetHeight(kToolBarHeight);
+  pTool->SetHeight(Scaled(kToolBarHeight));
+  ScaleFont(pTool);
   pTool->SetAlign(TAlign::Top);
   pTool->BevelOuter = TBevelCut::None;
 
   xDebug = new TMemo(pTool);
   xDebug->SetParent(pTool);
-  xDebug->SetWidth(209);
+  xDebug->SetWidth(Scaled(kDebugLineWidth));
+  ScaleFont(xDebug);
   xDebug->SetAlign(TAlign::Left);
   xDebug->SetColor(clWhite);
   xDebug->WordWrap = false;
@@ -141,12 +166,14 @@ void TfZrSrvr::MakeToolBar() {
     auto* const label = new TLabel(pTool);
     label->SetParent(pTool);
     label->SetText(caption);
-    label->SetWidth(22);
+    label->SetWidth(Scaled(kLabelWidth));
+    ScaleFont(label);
     label->SetAlign(TAlign::Left);
     auto* const edit = new TEdit(pTool);
     edit->SetParent(pTool);
     edit->SetText(text);
-    edit->SetWidth(32);
+    edit->SetWidth(Scaled(kEditWidth));
+    ScaleFont(edit);
     edit->SetAlign(TAlign::Left);
     return edit;
   };
@@ -161,7 +188,7 @@ void TfZrSrvr::MakeToolBar() {
   };
 
   // Right-aligned controls stand from the right edge leftwards, in the order they are made.
-  bShutdown = MakeButton("Shu&tdown", kButtonWidth + 12, [this](TObject*) { bShutdownClick(); });
+  bShutdown = MakeButton("Shu&tdown", kShutdownButtonWidth, [this](TObject*) { bShutdownClick(); });
   bDebug = MakeButton("Debu&g", kButtonWidth, [this](TObject*) { bDebugClick(); });
   bPrint = MakeButton("&Print", kButtonWidth, [this](TObject*) { bPrintClick(); });
   bWrite = MakeButton("&Write", kButtonWidth, [this](TObject*) { bWriteClick(); });
@@ -181,12 +208,15 @@ void TfZrSrvr::MakeToolBar() {
 
   pOnTop = new TPanel(pTool);
   pOnTop->SetParent(pTool);
-  pOnTop->SetWidth(64);
+  pOnTop->SetWidth(Scaled(kOnTopWidth));
   pOnTop->SetAlign(TAlign::Right);
   bOnTop = new TCheckBox(pOnTop);
   bOnTop->SetParent(pOnTop);
   bOnTop->SetText("On &Top");
-  bOnTop->SetBounds(4, 2, 58, 16);
+  bOnTop->SetBounds(Scaled(kOnTopBox.left), Scaled(kOnTopBox.top),
+                    Scaled(kOnTopBox.right - kOnTopBox.left),
+                    Scaled(kOnTopBox.bottom - kOnTopBox.top));
+  ScaleFont(bOnTop);
   bOnTop->OnClick = [this](TObject*) { bOnTopClick(); };
 }
 
@@ -194,7 +224,8 @@ TPanel* TfZrSrvr::MakeButton(const char* caption, int width, TNotifyEvent on_cli
   auto* const button = new TPanelButton(pTool);
   button->SetParent(pTool);
   button->SetText(caption);
-  button->SetWidth(width);
+  button->SetWidth(Scaled(width));
+  ScaleFont(button);
   button->SetAlign(TAlign::Right);
   button->OnClick = std::move(on_click);
   return button;
@@ -207,15 +238,16 @@ void TfZrSrvr::MakeLogWindow() {
   xMemo->SetColor(clInfoBk);
   xMemo->Font().SetName("Courier New");
   xMemo->Font().SetPitch(TFontPitch::Fixed);  // the columns line up in any monospaced face
-  xMemo->Font().SetHeight(-12);
+  xMemo->Font().SetHeight(Scaled(kLogFontHeight));
 }
 
 void TfZrSrvr::MakeStatusBar() {
   pInf = new TStatusBar(this);
   pInf->SetParent(this);
-  pInf->SetHeight(kStatusBarHeight);
+  pInf->SetHeight(Scaled(kStatusBarHeight));
+  ScaleFont(pInf);
   pInf->SizeGrip = false;
-  for (const StatusPanel& panel : kStatusPanels) pInf->AddPanel(panel.text, panel.width);
+  for (const StatusPanel& panel : kStatusPanels) pInf->AddPanel(panel.text, Scaled(panel.width));
 }
 
 void TfZrSrvr::MakeMenu() {

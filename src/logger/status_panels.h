@@ -9,12 +9,14 @@ inline constexpr int kNoticePanel = 15;
 
 struct StatusPanel {
   const char* text;  // until the first update
-  int width;
+  int width;         // in pixels of a screen of 96 to the inch
 };
+
+/// The panels fill no more than the window's first size, whose client area is 725 pixels wide.
 
 inline constexpr StatusPanel kStatusPanels[] = {
     {" ", 2},         {"Srvr", 30},   {"Unknown", 64},  {"Rcvd", 36},
     {"<Rcvd>", 50},   {"Screen", 48}, {"<ScrCnt>", 50}, {"File", 28},
     {"<FilCnt>", 50}, {"MyLog", 45},  {"<MyLog>", 50},  {"SkipSusp", 62},
-    {"<Susp>", 50},   {"#Chars", 99}, {"<Info>", 50},   {" ", 50},
+    {"<Susp>", 50},   {"#Chars", 50}, {"<Info>", 50},   {" ", 50},
 };

@@ -7,6 +7,7 @@
 #include "exceptions/core/dialogs/dialog_layout.h"
 #include "exceptions/core/util/process_windows.h"
 #include "platform/runtime/gdi_handles.h"
+#include "platform/runtime/screen_dpi.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ int PrepareDialogWindow(HWND window, bool own_look, bool top_most) {
   RECT r;
   GetWindowRect(window, &r);
   SetWindowPos(window, nullptr, 0, 0, r.right - r.left,
-               caption + (r.bottom - r.top) - Scaled(kTemplateCaptionHeight, ScreenDpi(window)),
+               caption + (r.bottom - r.top) - Scaled(kTemplateCaptionHeight, ScreenDpi()),
                SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
   return caption;
 }

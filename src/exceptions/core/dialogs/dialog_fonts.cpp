@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exceptions/support/common/default_charset.h"
+#include "platform/runtime/screen_dpi.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ DialogFonts CreateDialogFonts(HWND window) {
   link.lfWeight = kBold;
   link.lfUnderline = TRUE;
   fonts.link.reset(CreateFontIndirectA(&link));
-  fonts.dpi = ScreenDpi(window);
+  fonts.dpi = ScreenDpi();
   const int height = -MulDiv(fonts.size, fonts.dpi, 72);
   fonts.fixed.reset(MakeFont(height, kNormal, FIXED_PITCH | FF_MODERN, fonts.fixed_face));
   fonts.list.reset(MakeFont(height, kNormal, FIXED_PITCH | FF_MODERN, list_face));
@@ -112,11 +113,4 @@ DialogFonts CreateDialogFonts(HWND window) {
   }
   ReleaseDC(window, dc);
   return fonts;
-}
-
-int ScreenDpi(HWND window) {
-  HDC dc = GetDC(window);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(window, dc);
-  return dpi;
 }

@@ -19,6 +19,3 @@ struct DialogFonts {
 };
 
 DialogFonts CreateDialogFonts(HWND window);
-
-/// The pixels to the inch of the screen that the window is on.
-int ScreenDpi(HWND window);

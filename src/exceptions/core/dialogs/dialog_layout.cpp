@@ -17,14 +17,6 @@ constexpr int kShortExtraHeight = 20;
 
 }  // namespace
 
-int Scaled(int length, int dpi) {
-  // Rounded to the nearest pixel, halves away from zero, as MulDiv does.
-  const long long product = static_cast<long long>(length) * dpi;
-  const long long half = kDesignDpi / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / kDesignDpi
-                                       : -((-product + half) / kDesignDpi));
-}
-
 bool PresentPages::Has(DialogPage page) const {
   switch (page) {
     case DialogPage::Modules:

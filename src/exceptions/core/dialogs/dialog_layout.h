@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "platform/runtime/function_ref.h"
+#include "platform/runtime/screen_dpi.h"
 
 using TextWidth = FunctionRef<int(std::string_view text)>;
-
-/// The pixels to the inch that the dialogs' lengths are given for.
-inline constexpr int kDesignDpi = 96;
-/// A length given for a screen of 96 pixels to the inch, on a screen of `dpi`.
-int Scaled(int length, int dpi);
 
 /// The pages of the dialog, by their fixed number.
 enum class DialogPage { General = 0, CallStack = 1, Modules = 2, Cpu = 3, Other = 4 };
