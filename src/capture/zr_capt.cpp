@@ -6,6 +6,7 @@
 #include "capture/capture_settings.h"
 #include "capture/dib_bitmap.h"
 #include "capture/image_files.h"
+#include "capture/screen_scale.h"
 #include "capture/window_capture.h"
 #include "capture/zoom_geometry.h"
 #include "capture/zr_image.h"
@@ -31,27 +32,13 @@ constexpr int kMagTimerInterval = 25;
 constexpr int kMagFactors[] = {2, 4, 6, 8};
 constexpr int kStartMagZoom = 4;
 constexpr int kMagGroup = 1;
-// Sizes in pixels of a screen of 96 pixels to the inch, which the form scales to the screen's.
-constexpr int kDesignDpi = 96;
+// Sizes for a 96-DPI screen, which the form scales to the screen's.
 constexpr RECT kFormBounds{426, 65, 426 + 363, 65 + 410};
 constexpr SIZE kFormClientSize{355, 376};
 constexpr int kFontHeight = -11;  // 8 points
 constexpr int kDebugPanelHeight = 91;
 constexpr int kDebugBarCount = 5;
 constexpr int kInfoHeight = 16;
-
-/// The program declares itself DPI-aware: the system scales none of its sizes for it.
-int ScreenDpi() {
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return dpi;
-}
-
-/// A length given for a 96-DPI screen, on this one.
-int Scaled(int length) {
-  return MulDiv(length, ScreenDpi(), kDesignDpi);
-}
 
 const char* SideName(TSide side) {
   switch (side) {

@@ -1,0 +1,18 @@
+#pragma once
+// capture declares itself DPI-aware: the system scales none of its sizes for it. Its sizes are
+// given in pixels of a screen of 96 pixels to the inch and scaled to the screen's.
+#include <windows.h>
+
+inline constexpr int kDesignDpi = 96;
+
+inline int ScreenDpi() {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+/// A length given for a 96-DPI screen, on this one.
+inline int Scaled(int length) {
+  return MulDiv(length, ScreenDpi(), kDesignDpi);
+}
