@@ -6,6 +6,7 @@
 #include "capture/capture_settings.h"
 #include "capture/dib_bitmap.h"
 #include "capture/image_files.h"
+#include "capture/screen_scale.h"
 #include "capture/window_capture.h"
 #include "capture/zoom_geometry.h"
 #include "capture/zr_image.h"
@@ -15,7 +16,6 @@
 #include "platform/gui/show_message.h"
 #include "platform/runtime/file_names.h"
 #include "platform/runtime/scope_exit.h"
-#include "platform/runtime/screen_dpi.h"
 #include "platform/runtime/text.h"
 #include "shared/zr_regs.h"
 #include "shared/zr_util.h"
@@ -39,11 +39,6 @@ constexpr int kFontHeight = -11;  // 8 points
 constexpr int kDebugPanelHeight = 91;
 constexpr int kDebugBarCount = 5;
 constexpr int kInfoHeight = 16;
-
-/// A length given for a 96-DPI screen, on this one.
-int Scaled(int length) {
-  return ::Scaled(length, ScreenDpi());
-}
 
 const char* SideName(TSide side) {
   switch (side) {

@@ -2,19 +2,22 @@
 
 #include "capture/capture_checks.h"
 #include "capture/composition.h"
+#include "capture/screen_scale.h"
 #include "capture/zr_capt.h"
 #include "platform/gui/application.h"
 #include "platform/runtime/scope_exit.h"
 
 namespace {
 
-constexpr int kStartSize = 150;
+// Sizes for a 96-DPI screen, scaled to the screen's. The picture itself is never scaled: it
+// shows the screen's own pixels enlarged by the chosen factor.
+constexpr int kStartSize = 150;  // of the picture
 constexpr POINT kOffsetFromForm{8, 28};
-constexpr RECT kFrame{4, 28, 4, 4};  // the host's edges and caption round the picture
 constexpr SIZE kMinimumTrack{158, 177};
 constexpr SIZE kMaximumTrack{350, 350};
 constexpr int kSnapshotDelay = 100;  // ms for the screen to repaint without the magnifier
 constexpr int kSnapshotDrop = 20;    // the snapshot is shown from below the pointer
+constexpr int kCrosshairWidth = 1;
 
 int RoundedDivision(int a, int b) {
   return (2 * a + b) / (2 * b);
@@ -49,8 +52,8 @@ void TZrMagHost::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(message.LParam);
-      limits->ptMinTrackSize = {kMinimumTrack.cx, kMinimumTrack.cy};
-      limits->ptMaxTrackSize = {kMaximumTrack.cx, kMaximumTrack.cy};
+      limits->ptMinTrackSize = {Scaled(kMinimumTrack.cx), Scaled(kMinimumTrack.cy)};
+      limits->ptMaxTrackSize = {Scaled(kMaximumTrack.cx), Scaled(kMaximumTrack.cy)};
       break;
     }
     case WM_ENTERSIZEMOVE:
@@ -73,9 +76,16 @@ TZrMag::TZrMag(TfZrCapt* owner) : TPanel(owner), form_(*owner) {
     if (OnHostClose) OnHostClose();
   };
   host_->AfterConstruction();
-  host_->SetBounds(owner->Left() + kOffsetFromForm.x, owner->Top() + kOffsetFromForm.y,
-                   kStartSize + kFrame.left + kFrame.right,
-                   kStartSize + kFrame.top + kFrame.bottom);
+  const int side = Scaled(kStartSize);
+  host_->SetBounds(owner->Left() + Scaled(kOffsetFromForm.x),
+                   owner->Top() + Scaled(kOffsetFromForm.y), side, side);
+  // By the frame that the window has: the system's estimate of a tool window's frame may be a
+  // few pixels off.
+  RECT outer, client;
+  GetWindowRect(host_->Handle(), &outer);
+  GetClientRect(host_->Handle(), &client);
+  host_->SetBounds(host_->Left(), host_->Top(), side + (outer.right - outer.left) - client.right,
+                   side + (outer.bottom - outer.top) - client.bottom);
   BevelOuter = TBevelCut::None;
   SetAlign(TAlign::Client);
   PopupMenu = &form_.MagMenu();
@@ -127,8 +137,9 @@ void TZrMag::Refresh() {
   last_pos_ = pointer;
   RECT host;
   GetWindowRect(host_->Handle(), &host);
-  const RECT inner{host.left + kFrame.left, host.top + kFrame.top, host.right - kFrame.right,
-                   host.bottom - kFrame.bottom};
+  RECT inner;  // the picture's part of the window, on the screen
+  GetClientRect(host_->Handle(), &inner);
+  MapWindowPoints(host_->Handle(), nullptr, reinterpret_cast<POINT*>(&inner), 2);
   if (PtInRect(&inner, pointer)) {
     CopySnapshot(pointer, host);
   } else {
@@ -175,13 +186,17 @@ void TZrMag::CopySnapshot(POINT pointer, const RECT& host) {
   const int half_height = RoundedDivision(shown_.Height(), form_.MagZoom);
   SetStretchBltMode(shown_.Dc(), COLORONCOLOR);
   StretchBlt(shown_.Dc(), 0, 0, shown_.Width(), shown_.Height(), snapshot.Dc(), pointer.x,
-             pointer.y + kSnapshotDrop, 2 * half_width, 2 * half_height - kSnapshotDrop, SRCCOPY);
+             pointer.y + Scaled(kSnapshotDrop), 2 * half_width,
+             2 * half_height - Scaled(kSnapshotDrop), SRCCOPY);
   shown_.Sync();
 }
 
 void TZrMag::DrawCrosshairs() {
   const int qx = (shown_.Width() + 3) / 4;
   const int qy = (shown_.Height() + 3) / 4;
-  DrawLine(shown_.View(), {qx, 2 * qy}, {3 * qx, 2 * qy}, kBlack);
-  DrawLine(shown_.View(), {2 * qx, qy}, {2 * qx, 3 * qy}, kBlack);
+  const int pen = Scaled(kCrosshairWidth);
+  for (int offset = 0; offset < pen; ++offset) {
+    DrawLine(shown_.View(), {qx, 2 * qy + offset}, {3 * qx, 2 * qy + offset}, kBlack);
+    DrawLine(shown_.View(), {2 * qx + offset, qy}, {2 * qx + offset, 3 * qy}, kBlack);
+  }
 }

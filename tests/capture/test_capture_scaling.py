@@ -6,8 +6,10 @@ import subprocess
 
 import pytest
 
-from capture.capture_desktop import Capture
+from capture.capture_desktop import PATTERN_CLASS, Capture, image_pixels, pattern_colour
+from harness.desktop import FIXTURES
 from harness.probe import ANSI, Buffer
+from wine_session import wait_until
 
 PATTERN = (600, 300, 300, 200)  # left, top, width, height on the screen
 HINT = "PAUSE to capture."
@@ -74,3 +76,63 @@ def test_the_caption_reads_whole_and_the_hint_has_the_form_font(desktop, desktop
     # than 6 points; the line ends before the panel does, and no letter is cut at the bottom.
     assert ink_bottom - ink_top > 6 * POINT * desktop_dpi, (ink_top, ink_bottom)
     assert ink_right < hint_right - hint_left and ink_bottom < hint_bottom - hint_top
+
+
+MAG_START, MAG_OFFSET = 150, (8, 28)  # the magnifier's picture and its place by the form, at 96
+MAG_PATTERN = (40, 560, 300, 200)  # left of the form and the magnifier at every DPI
+
+
+def scaled(length, dpi):
+    return (length * dpi + 48) // 96
+
+
+def test_the_magnifier_scales_its_window_and_shows_the_pointer_pixel_true(
+    desktop, desktop_dpi, tmp_path
+):
+    capture = Capture(desktop)
+    desktop.start(FIXTURES / "pattern.exe", *MAG_PATTERN)
+    desktop.wait_for_window(PATTERN_CLASS)
+    capture.choose_item(10)  # "Magnifier"
+    host = desktop.wait_for_window("TZrMagHost")
+    form_left, form_top, _, _ = capture.form.rect
+    left, top, _, _ = host.rect
+    assert (left - form_left, top - form_top) == tuple(scaled(n, desktop_dpi) for n in MAG_OFFSET)
+    picture = next(w for w in host.descendants() if w.class_name == "TImage")
+    p_left, p_top, p_right, p_bottom = picture.rect
+    size = width, height = p_right - p_left, p_bottom - p_top
+    # Its window keeps its least size, which leaves the picture a few pixels taller.
+    side = scaled(MAG_START, desktop_dpi)
+    assert side <= width <= side * 11 // 10 and side <= height <= side * 11 // 10, size
+
+    # The pointer over the pattern: the picture is the screen round it, each pixel doubled at x4
+    # where the picture's side is a multiple of four, and within a pixel of that elsewhere.
+    pointer = (MAG_PATTERN[0] + 150, MAG_PATTERN[1] + 100)
+    desktop.xdotool("mousemove", *pointer)
+    half = [(n + 2) // 4 for n in size]  # of the screen rectangle shown, rounded
+    slack = [0 if n % 4 == 0 else 1 for n in size]
+    pen = scaled(1, desktop_dpi)
+    centre = [2 * ((n + 3) // 4) for n in size]  # of the crosshairs
+
+    def source(n, axis):  # the pattern's pixel, in its own coordinates, under picture pixel n
+        at = pointer[axis] - MAG_PATTERN[axis]
+        return at - half[axis] + n * 2 * half[axis] // size[axis]
+
+    def near(x, y, colour):
+        sx, sy = source(x, 0), source(y, 1)
+        return any(
+            pattern_colour(sx + dx, sy + dy) == colour
+            for dx in range(-slack[0], slack[0] + 1)
+            for dy in range(-slack[1], slack[1] + 1)
+        )
+
+    def shows_the_pointer():
+        path = desktop.screenshot(tmp_path / f"magnifier_{desktop_dpi}.png", picture.rect)
+        _, _, rows = image_pixels(path)
+        return all(
+            near(x, y, rows[y][x])
+            for y in range(height)
+            for x in range(width)
+            if abs(x - centre[0]) > pen and abs(y - centre[1]) > pen  # off the crosshairs
+        )
+
+    wait_until(shows_the_pointer, "the magnified pattern round the pointer")
