@@ -426,17 +426,21 @@ def smtp_dialogue(greeting=(b"220 ready\r\n",), close_after=None):
 
     def script(connection, peer):
         peer.early, peer.messages = getattr(peer, "early", b""), getattr(peer, "messages", [])
-        for piece in greeting:
+        *first, last = greeting
+        for piece in first:
             if isinstance(piece, bytes):
                 connection.sendall(piece)
             else:
                 time.sleep(piece)
+        # What came before the greeting's last piece was sent; once it is sent, the client may
+        # answer at once, and its command is the dialogue's, not early.
         connection.settimeout(0)
         try:
             peer.early += connection.recv(65536)
         except BlockingIOError:
             pass
         connection.settimeout(None)
+        connection.sendall(last)
         while line := peer.receive_line(connection):
             command = line[:4].upper()
             if command == close_after:
