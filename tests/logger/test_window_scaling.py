@@ -1,6 +1,6 @@
-"""The log window on a standard screen and on one of twice as many pixels to the inch: the same
-layout, only sharper. Nothing lies outside its parent, no text is too wide for its control, and
-the window at its first size shows as many lines."""
+"""The log window on a standard screen and on ones of one and a half and twice as many pixels to
+the inch: the same layout, only sharper. Nothing lies outside its parent, no text is too wide for
+its control, and the window at its first size shows as many lines."""
 
 import pytest
 
@@ -16,9 +16,14 @@ LINES_AT_96_DPI = 4
 LATER_TEXTS = {2: ["Suspended", "Active", "Unknown"], 15: ["Full"]}
 
 
-@pytest.fixture(scope="module", params=[96, 192], ids=lambda dpi: f"{dpi}dpi")
+@pytest.fixture(scope="module", params=[96, 144, 192], ids=lambda dpi: f"{dpi}dpi")
 def desktop_dpi(request):
     return request.param
+
+
+def scaled(length, dpi):
+    """A positive 96-DPI length on the screen, rounded as the programs round it."""
+    return (length * dpi + 48) // 96
 
 
 class TextMeasure:
@@ -28,8 +33,9 @@ class TextMeasure:
     def __init__(self, desktop, dpi):
         self.call = desktop.probe.call
         face, height = TOOL_FONT
+        size = -scaled(-height, dpi)
         self.font = self.call(
-            "gdi32", "CreateFontA", height * dpi // 96, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, face
+            "gdi32", "CreateFontA", size, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, face
         )
         self.dc = self.call("user32", "GetDC", 0)
         self.previous = self.call("gdi32", "SelectObject", self.dc, self.font)
@@ -89,8 +95,8 @@ def test_every_control_and_text_fits_as_at_96_dpi(desktop, server, measure, desk
     shown_server(server)
     window = server.window
     metric = lambda n: desktop.probe.call("user32", "GetSystemMetrics", n)  # noqa: E731
-    gap = desktop_dpi // 24  # between a check box's square and its text
-    margin = desktop_dpi // 32  # each side of a text in a panel or a field
+    gap = scaled(4, desktop_dpi)  # between a check box's square and its text
+    margin = scaled(3, desktop_dpi)  # each side of a text in a panel or a field
 
     def check(parent):
         shown = [control for control in parent.children() if control.visible]
