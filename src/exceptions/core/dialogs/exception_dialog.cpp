@@ -251,19 +251,14 @@ void PaintErrorSign(HWND dialog) {
   DrawSupportLink(dialog);
 }
 
-/// The error sign, drawn for a 96-DPI screen, at the size that it has there.
+/// The error sign, drawn for the screen's scale.
 void LoadErrorSign() {
   DialogSession& s = Session();
-  s.error_bitmap.reset(LoadBitmapA(OwnModule(), "OL_ERROR"));
+  s.error_bitmap = LoadScaledBitmap("OL_ERROR", s.fonts.dpi, true);
   BITMAP description{};
   if (!s.error_bitmap) return;
   GetObjectA(s.error_bitmap.get(), sizeof description, &description);
-  s.error_size = {Scaled(description.bmWidth, s.fonts.dpi),
-                  Scaled(description.bmHeight, s.fonts.dpi)};
-  if (s.fonts.dpi == kDesignDpi) return;
-  // Stretched pixel by pixel: its corner's colour stays the one that is drawn transparent.
-  s.error_bitmap.reset(static_cast<HBITMAP>(LoadImageA(
-      OwnModule(), "OL_ERROR", IMAGE_BITMAP, s.error_size.cx, s.error_size.cy, LR_DEFAULTCOLOR)));
+  s.error_size = {description.bmWidth, description.bmHeight};
 }
 
 void AddTab(HWND tabs, int index, const std::string& text) {
