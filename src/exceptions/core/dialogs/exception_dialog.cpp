@@ -34,6 +34,11 @@ constexpr int kScreenshotLeft = 23;
 constexpr int kLinkHeight = 13;
 constexpr int kErrorLeft = 7;
 constexpr int kErrorTop = 8;
+// The tab control's room around a label and its least tab width on a standard screen, which it
+// keeps in pixels on any other.
+constexpr int kTabPaddingX = 6;
+constexpr int kTabPaddingY = 3;
+constexpr int kTabLeastWidth = 54;
 constexpr COLORREF kLinkColour = RGB(0, 0, 128);
 constexpr char kCheckGap[] = "    ";
 
@@ -326,6 +331,11 @@ void InitDialog(HWND dialog) {
              settings.ReportLogOptions.Has(ReportLogOption::CpuSection),
              !input.custom_data_text.empty()};
   HWND tabs = GetDlgItem(dialog, OL_ID_TABS);
+  if (s.fonts.dpi != kDesignDpi) {
+    const auto px = [&](int length) { return Scaled(length, s.fonts.dpi); };
+    SendMessageA(tabs, TCM_SETPADDING, 0, MAKELPARAM(px(kTabPaddingX), px(kTabPaddingY)));
+    SendMessageA(tabs, TCM_SETMINTABWIDTH, 0, px(kTabLeastWidth));
+  }
   const TextId captions[] = {TextId::GeneralCaption, TextId::CallStackCaption,
                              TextId::ModulesCaption, TextId::CpuCaption, TextId::CustomDataCaption};
   for (int page = 0, tab = 0; page < kPageCount; ++page) {
