@@ -34,6 +34,11 @@ constexpr int kScreenshotLeft = 23;
 constexpr int kLinkHeight = 13;
 constexpr int kErrorLeft = 7;
 constexpr int kErrorTop = 8;
+// The tab control's room around a label and its least tab width on a standard screen, which it
+// keeps in pixels on any other.
+constexpr int kTabPaddingX = 6;
+constexpr int kTabPaddingY = 3;
+constexpr int kTabLeastWidth = 54;
 constexpr COLORREF kLinkColour = RGB(0, 0, 128);
 constexpr char kCheckGap[] = "    ";
 
@@ -251,19 +256,14 @@ void PaintErrorSign(HWND dialog) {
   DrawSupportLink(dialog);
 }
 
-/// The error sign, drawn for a 96-DPI screen, at the size that it has there.
+/// The error sign, drawn for the screen's scale.
 void LoadErrorSign() {
   DialogSession& s = Session();
-  s.error_bitmap.reset(LoadBitmapA(OwnModule(), "OL_ERROR"));
+  s.error_bitmap = LoadScaledBitmap("OL_ERROR", s.fonts.dpi, true);
   BITMAP description{};
   if (!s.error_bitmap) return;
   GetObjectA(s.error_bitmap.get(), sizeof description, &description);
-  s.error_size = {Scaled(description.bmWidth, s.fonts.dpi),
-                  Scaled(description.bmHeight, s.fonts.dpi)};
-  if (s.fonts.dpi == kDesignDpi) return;
-  // Stretched pixel by pixel: its corner's colour stays the one that is drawn transparent.
-  s.error_bitmap.reset(static_cast<HBITMAP>(LoadImageA(
-      OwnModule(), "OL_ERROR", IMAGE_BITMAP, s.error_size.cx, s.error_size.cy, LR_DEFAULTCOLOR)));
+  s.error_size = {description.bmWidth, description.bmHeight};
 }
 
 void AddTab(HWND tabs, int index, const std::string& text) {
@@ -331,6 +331,11 @@ void InitDialog(HWND dialog) {
              settings.ReportLogOptions.Has(ReportLogOption::CpuSection),
              !input.custom_data_text.empty()};
   HWND tabs = GetDlgItem(dialog, OL_ID_TABS);
+  if (s.fonts.dpi != kDesignDpi) {
+    const auto px = [&](int length) { return Scaled(length, s.fonts.dpi); };
+    SendMessageA(tabs, TCM_SETPADDING, 0, MAKELPARAM(px(kTabPaddingX), px(kTabPaddingY)));
+    SendMessageA(tabs, TCM_SETMINTABWIDTH, 0, px(kTabLeastWidth));
+  }
   const TextId captions[] = {TextId::GeneralCaption, TextId::CallStackCaption,
                              TextId::ModulesCaption, TextId::CpuCaption, TextId::CustomDataCaption};
   for (int page = 0, tab = 0; page < kPageCount; ++page) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/runtime/screen_dpi.h"
+
 namespace {
 
 constexpr int kIndentLevel = 2;  // rows below a group that is itself in a group
@@ -65,10 +67,15 @@ std::vector<RowViewChange> GroupedRows::Toggle(size_t group_row, size_t view_ind
   return changes;
 }
 
-bool GroupedRows::HitsGroupSign(const ListRow& row, size_t view_index, int step, int x, int y) {
-  // The sign is drawn where the caption is: sub-groups one step to the right.
+bool GroupedRows::HitsGroupSign(const ListRow& row, size_t view_index, int step, int x, int y,
+                                int dpi) {
+  // The sign is drawn where the caption is: sub-groups one step to the right. Its frame covers
+  // the standard pixels from the first to the last, both included.
   const int s = CaptionLook(row, view_index).shifted ? step : 0;
-  return x >= s + kSignLeft && x <= s + kSignRight && y >= kSignTop && y <= kSignBottom;
+  const auto first = [dpi](int length) { return Scaled(length, dpi); };
+  const auto last = [dpi](int length) { return Scaled(length + 1, dpi) - 1; };
+  return x >= s + first(kSignLeft) && x <= s + last(kSignRight) && y >= first(kSignTop) &&
+         y <= last(kSignBottom);
 }
 
 GroupCaptionLook GroupedRows::CaptionLook(const ListRow& row, size_t view_index) {

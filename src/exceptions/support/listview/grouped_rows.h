@@ -56,8 +56,8 @@ class GroupedRows {
   std::vector<RowViewChange> Toggle(size_t row, size_t view_index);
 
   /// Whether a point, relative to the item rectangle of row shown as item `view_index`, lies on
-  /// the drawn sign of a group row.
-  static bool HitsGroupSign(const ListRow& row, size_t view_index, int step, int x, int y);
+  /// the drawn sign of a group row, on a screen of `dpi` pixels to the inch.
+  static bool HitsGroupSign(const ListRow& row, size_t view_index, int step, int x, int y, int dpi);
   /// How the caption of a group row shown as item `view_index` is drawn.
   static GroupCaptionLook CaptionLook(const ListRow& row, size_t view_index);
 

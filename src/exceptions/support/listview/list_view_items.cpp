@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/runtime/module.h"
 #include "platform/runtime/scope_exit.h"
+#include "platform/runtime/screen_dpi.h"
 
 namespace {
 
@@ -27,12 +29,30 @@ constexpr int kCaptionLeft = 15;
 constexpr int kFirstTextLeft = 20;
 constexpr int kTextMargin = 6;
 constexpr int kFirstTextRightMargin = 2;
+constexpr int kRowLeft = 2;     // where a row's background, icon and frame begin
+constexpr int kSignOffset = 1;  // of the sign from the item's corner
+constexpr int kBandHeight = 2;  // under a group row
+constexpr int kLineHeight = 1;  // under an ordinary row, and of the focus frame
+constexpr int kCaptionBottom = 1;
+// The scales, in per cent, that the module's bitmaps are drawn at besides 100 %: "OL_PLUS_150".
+constexpr int kBitmapScales[] = {125, 150, 175, 200, 250, 300};
 // Unclipped: a glyph such as "x" may reach past its advance, and a right-aligned cell would lose
 // its last pixels. The ellipsis still keeps a long text inside its cell's margins.
 constexpr UINT kTextFormat = DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
 
-HBITMAP LoadOwnBitmap(const char* name) {
-  return LoadBitmapA(OwnModule(), name);
+SIZE SizeOf(HBITMAP bitmap) {
+  BITMAP description{};
+  GetObjectA(bitmap, sizeof description, &description);
+  return {description.bmWidth, description.bmHeight};
+}
+
+/// The scale drawn for a screen of more pixels to the inch than a standard one: the smallest at
+/// or above the screen's, the largest beyond them all.
+int DrawnScale(int dpi) {
+  for (const int percent : kBitmapScales) {
+    if (percent * kDesignDpi >= dpi * 100) return percent;
+  }
+  return std::end(kBitmapScales)[-1];
 }
 
 UINT AlignmentOf(int format) {
@@ -80,11 +100,46 @@ void DrawMaskedBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int heigh
   BitBlt(dc, x, y, width, height, result_dc.get(), 0, 0, SRCCOPY);
 }
 
-TListViewItems::TListViewItems(HWND list_view) : list_view_(list_view) {
-  for (size_t i = 0; i < icons_.size(); ++i) icons_[i].reset(LoadOwnBitmap(kIconNames[i]));
-  plus_.reset(LoadOwnBitmap("OL_PLUS"));
-  minus_.reset(LoadOwnBitmap("OL_MINUS"));
-  images_ = ImageList_Create(kIconSize, kIconSize, ILC_COLORDDB, 4, 4);
+UniqueBitmap LoadScaledBitmap(const char* name, int dpi, bool keyed) {
+  UniqueBitmap standard(LoadBitmapA(OwnModule(), name));
+  if (!standard || dpi == kDesignDpi) return standard;
+  const SIZE standard_size = SizeOf(standard.get());
+  const SIZE size{Scaled(standard_size.cx, dpi), Scaled(standard_size.cy, dpi)};
+  UniqueBitmap drawn;
+  if (dpi > kDesignDpi) {
+    const std::string scaled_name = std::string(name) + "_" + std::to_string(DrawnScale(dpi));
+    drawn.reset(LoadBitmapA(OwnModule(), scaled_name.c_str()));
+  }
+  if (!drawn) drawn = std::move(standard);
+  const SIZE drawn_size = SizeOf(drawn.get());
+  if (drawn_size.cx == size.cx && drawn_size.cy == size.cy) return drawn;
+  WindowDc screen(nullptr);
+  UniqueDc source(CreateCompatibleDC(screen.get()));
+  UniqueDc target(CreateCompatibleDC(screen.get()));
+  UniqueBitmap fitted(CreateCompatibleBitmap(screen.get(), size.cx, size.cy));
+  if (!fitted) return drawn;
+  {
+    Selection from(source.get(), drawn.get());
+    Selection to(target.get(), fitted.get());
+    SetStretchBltMode(target.get(), keyed ? COLORONCOLOR : HALFTONE);
+    SetBrushOrgEx(target.get(), 0, 0, nullptr);
+    StretchBlt(target.get(), 0, 0, size.cx, size.cy, source.get(), 0, 0, drawn_size.cx,
+               drawn_size.cy, SRCCOPY);
+  }
+  return fitted;
+}
+
+TListViewItems::TListViewItems(HWND list_view)
+    : list_view_(list_view),
+      dpi_(ScreenDpi()),
+      icon_side_(Scaled(kIconSize, dpi_)),
+      sign_side_(Scaled(kSignSize, dpi_)) {
+  for (size_t i = 0; i < icons_.size(); ++i)
+    icons_[i] = LoadScaledBitmap(kIconNames[i], dpi_, false);
+  plus_ = LoadScaledBitmap("OL_PLUS", dpi_, true);
+  minus_ = LoadScaledBitmap("OL_MINUS", dpi_, true);
+  // The list view makes its rows as high as its small icons.
+  images_ = ImageList_Create(icon_side_, icon_side_, ILC_COLORDDB, 4, 4);
   for (const UniqueBitmap& icon : icons_) {
     if (icon) ImageList_Add(images_, icon.get(), nullptr);
   }
@@ -95,6 +150,10 @@ TListViewItems::TListViewItems(HWND list_view) : list_view_(list_view) {
 TListViewItems::~TListViewItems() {
   SendMessageA(list_view_, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
   if (images_) ImageList_Destroy(images_);
+}
+
+int TListViewItems::Px(int length) const {
+  return Scaled(length, dpi_);
 }
 
 void TListViewItems::Clear() {
@@ -120,7 +179,7 @@ void TListViewItems::PrepareFonts() {
   do {
     blanks += ' ';
     GetTextExtentPoint32A(screen.get(), blanks.data(), static_cast<int>(blanks.size()), &size);
-  } while (size.cx < kMinimumStep);
+  } while (size.cx < Scaled(kMinimumStep, dpi_));
   step_ = size.cx;
   rows_.SetIndentBlanks(blanks);
   LOGFONTA description{};
@@ -177,8 +236,9 @@ void TListViewItems::ToggleGroup(int item, POINT point, bool sign_only) {
   const size_t row = RowOfItem(item);
   if (row >= rows_.Count() || !rows_.Row(row).group) return;
   const RECT bounds = ItemBounds(item);
-  if (sign_only && !GroupedRows::HitsGroupSign(rows_.Row(row), item, step_, point.x - bounds.left,
-                                               point.y - bounds.top)) {
+  if (sign_only &&
+      !GroupedRows::HitsGroupSign(rows_.Row(row), item, step_, point.x - bounds.left - drawn_left_,
+                                  point.y - bounds.top, dpi_)) {
     return;
   }
   SendMessageA(list_view_, WM_SETREDRAW, FALSE, 0);
@@ -205,8 +265,10 @@ void TListViewItems::CustomDraw(const DRAWITEMSTRUCT& draw) {
   SetBkMode(dc, TRANSPARENT);
   const int indent = row.indented ? step_ : 0;
   RECT r = draw.rcItem;
+  drawn_left_ = r.left - ItemBounds(static_cast<int>(draw.itemID)).left;
+  const int row_left = Px(kRowLeft);
   const bool selected = (draw.itemState & ODS_SELECTED) != 0;
-  FillFrom(dc, r, r.left + indent + 2, brushes_[selected ? kSelected : kUnselected].get());
+  FillFrom(dc, r, r.left + indent + row_left, brushes_[selected ? kSelected : kUnselected].get());
   const COLORREF previous = SetTextColor(dc, kTextColour);
   if (row.group) {
     DrawGroupRow(draw, row, r);
@@ -216,9 +278,12 @@ void TListViewItems::CustomDraw(const DRAWITEMSTRUCT& draw) {
   SetTextColor(dc, previous);
   if (draw.itemState & ODS_FOCUS) {
     RECT frame = r;
-    frame.left += indent + 2;
+    frame.left += indent + row_left;
     const bool focused = selected && GetFocus() == list_view_;
-    FrameRect(dc, &frame, brushes_[focused ? kFocused : kUnfocused].get());
+    for (int line = 0; line < Px(kLineHeight); ++line) {
+      FrameRect(dc, &frame, brushes_[focused ? kFocused : kUnfocused].get());
+      InflateRect(&frame, -1, -1);
+    }
   }
 }
 
@@ -228,36 +293,36 @@ void TListViewItems::DrawGroupRow(const DRAWITEMSTRUCT& draw, const ListRow& row
   if (look.shifted) r.left += step_;
   SetTextColor(dc, look.colour);
   RECT band = r;
-  band.left += 2;
-  band.top = band.bottom - 2;
+  band.left += Px(kRowLeft);
+  band.top = band.bottom - Px(kBandHeight);
   FillRect(dc, &band, brushes_[kGroupBand].get());
   RECT text = r;
-  text.left += kCaptionLeft;
-  text.bottom -= 1;
+  text.left += Px(kCaptionLeft);
+  text.bottom -= Px(kCaptionBottom);
   Selection bold(dc, bold_font_ ? bold_font_.get() : GetCurrentObject(dc, OBJ_FONT));
   DrawTextA(dc, row.caption.c_str(), static_cast<int>(row.caption.size()), &text, kTextFormat);
-  DrawMaskedBitmap(dc, row.expanded ? minus_.get() : plus_.get(), r.left + 1, r.top + 1, kSignSize,
-                   kSignSize);
+  DrawMaskedBitmap(dc, row.expanded ? minus_.get() : plus_.get(), r.left + Px(kSignOffset),
+                   r.top + Px(kSignOffset), sign_side_, sign_side_);
 }
 
 void TListViewItems::DrawOrdinaryRow(const DRAWITEMSTRUCT& draw, const ListRow& row, RECT r,
                                      int indent) {
   const HDC dc = draw.hDC;
   if (row.image >= 0 && row.image < static_cast<int>(icons_.size())) {
-    ImageList_Draw(images_, row.image, dc, r.left + indent + 2, r.top, ILD_NORMAL);
+    ImageList_Draw(images_, row.image, dc, r.left + indent + Px(kRowLeft), r.top, ILD_NORMAL);
   }
   if (!row.separator) {
     RECT line = r;
-    line.left += indent + 2;
-    line.top = line.bottom - 1;
+    line.left += indent + Px(kRowLeft);
+    line.top = line.bottom - Px(kLineHeight);
     FillRect(dc, &line, brushes_[kRowLine].get());
   }
   int x = r.left;
   for (int c = 0; c < column_count_ && c < static_cast<int>(row.texts.size()); ++c) {
     const int width = static_cast<int>(SendMessageA(list_view_, LVM_GETCOLUMNWIDTH, c, 0));
     RECT text = r;
-    text.left = x + (c == 0 ? kFirstTextLeft : kTextMargin);
-    text.right = x + width - (c == 0 ? kFirstTextRightMargin : kTextMargin);
+    text.left = x + Px(c == 0 ? kFirstTextLeft : kTextMargin);
+    text.right = x + width - Px(c == 0 ? kFirstTextRightMargin : kTextMargin);
     x += width;
     const std::string& cell = row.texts[c];
     DrawTextA(dc, cell.c_str(), static_cast<int>(cell.size()), &text, alignment_[c] | kTextFormat);

@@ -42,6 +42,8 @@ class TListViewItems {
   enum Brush { kSelected, kUnselected, kFocused, kUnfocused, kGroupBand, kRowLine, kBrushCount };
   static constexpr size_t kMaxColumns = 16;
 
+  /// A length given for a 96-DPI screen, on this one.
+  int Px(int length) const;
   void PrepareFonts();
   void AddToView(size_t row, int index);
   size_t RowOfItem(int item) const;
@@ -59,9 +61,20 @@ class TListViewItems {
   std::array<UINT, kMaxColumns> alignment_{};
   int column_count_ = 0;
   int step_ = 0;
+  int dpi_;
+  int icon_side_;
+  int sign_side_;
+  // Where the system puts an item's drawing rectangle, from the left of its bounds: the sign is
+  // hit where it was drawn.
+  int drawn_left_ = 0;
   bool prepared_ = false;
   GroupedRows rows_;
 };
 
 /// Draws the bitmap with its top-left pixel's colour left out.
 void DrawMaskedBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height);
+
+/// A bitmap of the module's resources at the size that its 96-DPI size has on a screen of `dpi`:
+/// the one drawn for the nearest scale at or above the screen's, fitted to the size when it
+/// differs. A `keyed` bitmap keeps its corner's colour unblended, for DrawMaskedBitmap.
+UniqueBitmap LoadScaledBitmap(const char* name, int dpi, bool keyed);

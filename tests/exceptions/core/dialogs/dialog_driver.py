@@ -7,12 +7,15 @@ from pathlib import Path
 
 import pytest
 
-from exceptions.core.dialogs.remote_memory import rect_of
+from exceptions.core.dialogs.remote_memory import RemoteMemory, rect_of
 from harness.desktop import FIXTURES
 from harness.probe import ANSI, Buffer
 from wine_session import wait_until
 
-TCM_GETITEMCOUNT, TCM_GETITEMRECT, TCM_GETCURSEL = 0x1304, 0x130A, 0x130B
+TCM_GETITEMCOUNT, TCM_GETITEMA, TCM_GETITEMRECT, TCM_GETCURSEL = 0x1304, 0x1305, 0x130A, 0x130B
+TCIF_TEXT, TCITEM_SIZE, TAB_TEXT_CAPACITY = 1, 28, 128
+# Each side of a tab's label, on a standard screen: the tab control's own padding.
+TAB_LABEL_MARGIN = 6
 ID_OK, ID_TERMINATE, ID_DETAILS, ID_MESSAGE, ID_TABS, ID_COPY = 2, 3, 4, 101, 1000, 5000
 ID_PAGE_LABEL, ID_PAGE_VIEW = 102, 103
 SPI_GETNONCLIENTMETRICS, NONCLIENTMETRICS_SIZE, MESSAGE_FONT, LOGFONT_SIZE = 0x29, 340, 280, 60
@@ -230,12 +233,33 @@ class TextMeasure:
         assert max(widths) <= room_across and height <= room_down, what
 
 
+def tab_text(tabs, index):
+    with RemoteMemory(tabs, TCITEM_SIZE + TAB_TEXT_CAPACITY) as memory:
+        text = memory.address + TCITEM_SIZE
+        # mask, state, state mask, text, capacity, image, data
+        memory.write(struct.pack("<3IIiiI", TCIF_TEXT, 0, 0, text, TAB_TEXT_CAPACITY, -1, 0))
+        assert tabs.send(TCM_GETITEMA, index, memory.address)
+        return memory.read(TAB_TEXT_CAPACITY, TCITEM_SIZE).split(b"\0")[0].decode(ANSI)
+
+
+def assert_tab_labels_fit(tabs, measure):
+    """Each tab holds its label with as much room at each side as a standard screen gives it,
+    scaled to this one."""
+    margin = TAB_LABEL_MARGIN * measure.dpi // 96
+    for index in range(tabs.send(TCM_GETITEMCOUNT)):
+        text = tab_text(tabs, index).replace("&", "")
+        across, down = size_of(rect_of(tabs, TCM_GETITEMRECT, index))
+        width, height = measure.extent(text)
+        assert width + 2 * margin <= across and height < down, (text, width, margin, across, down)
+
+
 def assert_laid_out(window, measure):
     """Every shown control lies inside its parent and none covers another, and each text fits
-    its control; so too on the page that the tab control shows."""
+    its control; so too on the page that the tab control shows, and each tab's label in it."""
     windows = [window]
     for tabs in window.children():
         if tabs.visible and tabs.class_name == "SysTabControl32":
+            assert_tab_labels_fit(tabs, measure)
             windows += [page for page in tabs.children() if page.visible]
             for page in windows[1:]:
                 assert inside(page.rect, tabs.rect), "the page"

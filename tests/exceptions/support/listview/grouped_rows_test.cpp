@@ -86,14 +86,21 @@ TEST(GroupedRows, TheSignIsHitWhereItIsDrawn) {
     size_t row, view_index;
     int x, y;
     bool hits;
+    int dpi = 96;
   };
   const int step = 14;
+  // On a screen of twice the pixels to the inch the sign is twice as large, and so is its step.
   for (const Case& c :
        {Case{0, 0, 2, 2, true}, Case{0, 0, 12, 12, true}, Case{0, 0, 13, 5, false},
         Case{0, 0, 5, 13, false}, Case{0, 0, 1, 5, false}, Case{3, 3, step + 2, 2, true},
-        Case{3, 3, 5, 5, false}, Case{6, 6, 2, 2, true}}) {
-    EXPECT_EQ(GroupedRows::HitsGroupSign(f.model.Row(c.row), c.view_index, step, c.x, c.y), c.hits)
-        << c.row << " " << c.x << "," << c.y;
+        Case{3, 3, 5, 5, false}, Case{6, 6, 2, 2, true}, Case{0, 0, 4, 4, true, 192},
+        Case{0, 0, 25, 25, true, 192}, Case{0, 0, 26, 10, false, 192},
+        Case{0, 0, 10, 26, false, 192}, Case{0, 0, 3, 10, false, 192},
+        Case{3, 3, 2 * step + 4, 4, true, 192}, Case{3, 3, 2 * step + 3, 4, false, 192}}) {
+    const int s = c.dpi == 96 ? step : 2 * step;
+    EXPECT_EQ(GroupedRows::HitsGroupSign(f.model.Row(c.row), c.view_index, s, c.x, c.y, c.dpi),
+              c.hits)
+        << c.row << " " << c.x << "," << c.y << " at " << c.dpi;
   }
 }
 
