@@ -15,14 +15,16 @@ TPoint Corner(const TZrRect& rect) {
   return {rect.Left, rect.Top};
 }
 
-PixelImage Scaled(const PixelImage& source, TSize size, TZoomMethod method, TFastScale fast_scale) {
+constexpr int kBandPixels = 1 << 18;  // a band of a few hundred kilobytes
+
+/// The zoomed copy that the method holds: Precise and Unchosen.
+PixelImage Scaled(const PixelImage& source, TSize size, TZoomMethod method) {
   PixelImage zoomed(size.Width, size.Height);
   switch (method) {
     case TZoomMethod::Precise:
       ScaleNearest(source.View(), zoomed.View());
       break;
-    case TZoomMethod::Fast:
-      fast_scale(source.View(), zoomed.View());
+    case TZoomMethod::Fast:  // scaled on demand, never held whole
       break;
     case TZoomMethod::Unchosen:  // unscaled, cut or padded to the new size
       for (int y = 0; y < std::min(size.Height, source.Height()); ++y) {
@@ -40,10 +42,9 @@ struct TScaling {
   std::string error;
 };
 
-TScaling TryScaling(const PixelImage& source, TSize size, TZoomMethod method,
-                    TFastScale fast_scale) {
+TScaling TryScaling(const PixelImage& source, TSize size, TZoomMethod method) {
   try {
-    return {Scaled(source, size, method, fast_scale), ""};
+    return {Scaled(source, size, method), ""};
   } catch (const std::bad_alloc&) {
     return {std::nullopt, NotEnoughMemoryText(size.Width, size.Height)};
   } catch (const Exception& error) {
@@ -55,12 +56,14 @@ TScaling TryScaling(const PixelImage& source, TSize size, TZoomMethod method,
 
 void TCapturePictures::SetPicture(PixelImage picture) {
   zoomed_.reset();
+  quick_size_.reset();
   picture_ = std::move(picture);
 }
 
 void TCapturePictures::Reset() {
   if (picture_.Empty()) return;
   zoomed_.reset();
+  quick_size_.reset();
   guide_rect_.reset();
   marks_.clear();
   editor_.Reset({picture_.Width(), picture_.Height()});
@@ -71,6 +74,37 @@ std::vector<TZrRect> TCapturePictures::ClearedAreas() const {
   std::vector<TZrRect> areas;
   for (int index = 2; index < editor_.Count(); ++index) areas.push_back(editor_.Rect(index));
   return areas;
+}
+
+TSize TCapturePictures::PictureSize() const {
+  if (zoomed_) return {zoomed_->Width(), zoomed_->Height()};
+  if (quick_size_) return *quick_size_;
+  return {picture_.Width(), picture_.Height()};
+}
+
+void TCapturePictures::InBands(
+    const TPicturePart& part, FunctionRef<TZrRect(const TZrRect& band)> needs,
+    FunctionRef<void(const TPicturePart& band, const TPicturePart& picture)> compose) const {
+  if (!quick_size_) {
+    compose(part, TPicturePart::Whole(zoomed_ ? zoomed_->View() : picture_.View()));
+    return;
+  }
+  const TZrRect bounds = part.Bounds();
+  if (bounds.IsEmpty()) return;
+  const int band_rows = std::clamp(kBandPixels / part.pixels.width, 1, part.pixels.height);
+  for (int top = bounds.Top; top < bounds.Bottom; top += band_rows) {
+    const TPicturePart band = part.Rows(top, std::min(top + band_rows, bounds.Bottom));
+    const TZrRect needed = needs(band.Bounds());
+    TPicturePart picture{{}, {needed.Left, needed.Top}, *quick_size_};
+    if (!needed.IsEmpty()) {
+      const int width = needed.Right - needed.Left;
+      const int height = needed.Bottom - needed.Top;
+      scaled_.resize(static_cast<size_t>(width) * height);
+      picture.pixels = {scaled_.data(), width, height, width};
+      ScaleQuick(picture_.View(), picture);
+    }
+    compose(band, picture);
+  }
 }
 
 void TCapturePictures::Compose(bool draw_border) {
@@ -86,7 +120,13 @@ void TCapturePictures::PaintView(const TPicturePart& part) const {
     FillRect(part, part.Bounds(), kClearColor);
     return;
   }
-  ComposeViewPart(part, Picture().View(), editor_.MainRect(), ClearedAreas(), draw_border_);
+  const TZrRect trim = editor_.MainRect();
+  const std::vector<TZrRect> cleared = ClearedAreas();
+  InBands(
+      part, [&](const TZrRect& band) { return PictureInView(band, trim, PictureSize()); },
+      [&](const TPicturePart& band, const TPicturePart& picture) {
+        ComposeViewPart(band, picture, trim, cleared, draw_border_);
+      });
   for (const TMark& mark : marks_) {
     switch (mark.kind) {
       case TMark::Kind::Vertical:
@@ -107,25 +147,38 @@ TSize TCapturePictures::OutputSize() const {
   return ::OutputSize(editor_.MainRect());
 }
 
-void TCapturePictures::PaintOutput(const TPicturePart& part) const {
-  if (!HasPicture()) return;
-  ComposeOutputPart(part, Picture().View(), editor_.MainRect(), ClearedAreas(), draw_border_);
+void TCapturePictures::ComposeOutputInto(const TPicturePart& part, bool border) const {
+  const TZrRect trim = editor_.MainRect();
+  const std::vector<TZrRect> cleared = ClearedAreas();
+  InBands(
+      part, [&](const TZrRect& band) { return PictureInOutput(band, trim, PictureSize()); },
+      [&](const TPicturePart& band, const TPicturePart& picture) {
+        ComposeOutputPart(band, picture, trim, cleared, border);
+      });
 }
 
-PixelImage TCapturePictures::Output() const {
+void TCapturePictures::PaintOutput(const TPicturePart& part) const {
+  if (!HasPicture()) return;
+  ComposeOutputInto(part, draw_border_);
+}
+
+PixelImage TCapturePictures::ComposedOutput(bool border) const {
+  if (!HasPicture()) return {};
   const TSize size = OutputSize();
   PixelImage output(size.Width, size.Height);
-  PaintOutput(TPicturePart::Whole(output.View()));
+  ComposeOutputInto(TPicturePart::Whole(output.View()), border);
   return output;
 }
 
-PixelImage TCapturePictures::PlainOutput() const {
-  if (!HasPicture()) return {};
-  return ComposeOutput(Picture().View(), editor_.MainRect(), ClearedAreas());
+PixelImage TCapturePictures::Output() const {
+  return ComposedOutput(draw_border_);
 }
 
-std::optional<TZoomOutcome> TCapturePictures::ZoomTo(int percent, TZoomMethod method,
-                                                     TFastScale fast_scale) {
+PixelImage TCapturePictures::PlainOutput() const {
+  return ComposedOutput(false);
+}
+
+std::optional<TZoomOutcome> TCapturePictures::ZoomTo(int percent, TZoomMethod method) {
   if (percent < kMinZoomPercent || !HasPicture()) return std::nullopt;
   TZoomOutcome outcome;
   outcome.old_percent = percent_;
@@ -138,14 +191,16 @@ std::optional<TZoomOutcome> TCapturePictures::ZoomTo(int percent, TZoomMethod me
   }
   outcome.old_trim_corner = Corner(editor_.MainRect());
   TScaling scaling;
-  if (*size != unzoomed) {
-    scaling = TryScaling(picture_, *size, method, fast_scale);
+  const bool quick = *size != unzoomed && method == TZoomMethod::Fast;
+  if (*size != unzoomed && !quick) {
+    scaling = TryScaling(picture_, *size, method);
     if (!scaling.picture && zoomed_) {
       // The old zoomed copy makes room for the new one; without either the picture is at 100 %.
       zoomed_.reset();
+      quick_size_.reset();
       editor_.Rescale(unzoomed);
       percent_ = 100;
-      scaling = TryScaling(picture_, *size, method, fast_scale);
+      scaling = TryScaling(picture_, *size, method);
     }
     if (!scaling.picture) {
       outcome.error = scaling.error;
@@ -154,6 +209,8 @@ std::optional<TZoomOutcome> TCapturePictures::ZoomTo(int percent, TZoomMethod me
     }
   }
   zoomed_ = std::move(scaling.picture);
+  quick_size_.reset();
+  if (quick) quick_size_ = *size;
   editor_.Rescale(*size);
   percent_ = percent;
   outcome.new_trim_corner = Corner(editor_.MainRect());

@@ -74,9 +74,10 @@ std::vector<TFill> OutputBorder(TSize output, const TZrRect& trim,
 }
 
 /// Copies the pixels of `shown` (picture coordinates) into the part, moved by (dx, dy).
-void CopyPicture(const TPicturePart& part, const PixelView& picture, TZrRect shown, int dx,
+void CopyPicture(const TPicturePart& part, const TPicturePart& picture, TZrRect shown, int dx,
                  int dy) {
-  shown = shown.Intersect(Bounds({picture.width, picture.height}))
+  shown = shown.Intersect(Bounds(picture.whole))
+              .Intersect(picture.Bounds())
               .Offset(dx, dy)
               .Intersect(part.Bounds());
   for (int y = shown.Top; y < shown.Bottom; ++y) {
@@ -87,7 +88,7 @@ void CopyPicture(const TPicturePart& part, const PixelView& picture, TZrRect sho
 
 /// The output without its border, at (dx, dy) of the part: the picture's pixels inside the trim
 /// rectangle, cleared areas blank. The rest of the part must be kClearColor already.
-void PaintOutput(const TPicturePart& part, const PixelView& picture, const TZrRect& trim,
+void PaintOutput(const TPicturePart& part, const TPicturePart& picture, const TZrRect& trim,
                  std::span<const TZrRect> cleared, int dx, int dy) {
   const TZrRect main = trim.Normalized();
   CopyPicture(part, picture, main, dx - main.Left, dy - main.Top);
@@ -126,15 +127,16 @@ TSize OutputSize(const TZrRect& trim) {
   return {main.Width(), main.Height()};
 }
 
-PixelImage ComposeOutput(const PixelView& picture, const TZrRect& trim,
-                         std::span<const TZrRect> cleared) {
-  const TSize size = OutputSize(trim);
-  PixelImage output(size.Width, size.Height, kClearColor);
-  PaintOutput(TPicturePart::Whole(output.View()), picture, trim, cleared, 0, 0);
-  return output;
+TZrRect PictureInOutput(const TZrRect& part, const TZrRect& trim, TSize picture) {
+  const TZrRect main = trim.Normalized();
+  return part.Normalized().Offset(main.Left, main.Top).Intersect(main).Intersect(Bounds(picture));
 }
 
-void ComposeOutputPart(const TPicturePart& part, const PixelView& picture, const TZrRect& trim,
+TZrRect PictureInView(const TZrRect& part, const TZrRect& trim, TSize picture) {
+  return part.Normalized().Intersect(trim.Normalized()).Intersect(Bounds(picture));
+}
+
+void ComposeOutputPart(const TPicturePart& part, const TPicturePart& picture, const TZrRect& trim,
                        std::span<const TZrRect> cleared, bool border) {
   FillRect(part, part.Bounds(), kClearColor);
   PaintOutput(part, picture, trim, cleared, 0, 0);
@@ -147,7 +149,7 @@ void DrawOutputBorder(const PixelView& output, const TZrRect& trim,
   Paint(whole, OutputBorder(whole.whole, trim, cleared), 0, 0, Bounds(whole.whole));
 }
 
-void ComposeViewPart(const TPicturePart& part, const PixelView& picture, const TZrRect& trim,
+void ComposeViewPart(const TPicturePart& part, const TPicturePart& picture, const TZrRect& trim,
                      std::span<const TZrRect> cleared, bool border) {
   FillRect(part, part.Bounds(), kClearColor);
   const TZrRect main = trim.Normalized();

@@ -28,28 +28,29 @@ void ScaleNearest(const PixelView& source, const PixelView& target) {
   }
 }
 
-void ScaleQuick(const PixelView& source, const PixelView& target) {
-  if (source.Empty() || target.Empty()) return;
+void ScaleQuick(const PixelView& source, const TPicturePart& target) {
+  if (source.Empty() || target.pixels.Empty()) return;
   // A side has at most 65535 pixels, so the positions fit 32 bits.
-  const std::uint32_t column_step = Step(source.width, target.width);
-  const std::uint32_t row_step = Step(source.height, target.height);
-  // The source column of every target column, stepped once for all rows.
-  std::vector<int> columns(target.width);
-  std::uint32_t position = 0;
-  for (int& column : columns) {
-    column = static_cast<int>(position >> kFractionBits);
-    position += column_step;
+  const std::uint32_t column_step = Step(source.width, target.whole.Width);
+  const std::uint32_t row_step = Step(source.height, target.whole.Height);
+  const TZrRect bounds = target.Bounds();
+  // The source column of every target column of the part, found once for all rows.
+  std::vector<int> columns(target.pixels.width);
+  for (int x = bounds.Left; x < bounds.Right; ++x) {
+    columns[x - bounds.Left] =
+        static_cast<int>((static_cast<std::uint32_t>(x) * column_step) >> kFractionBits);
   }
   int shown_row = -1;
-  for (int y = 0; y < target.height; ++y) {
-    const int source_row = static_cast<int>((y * row_step) >> kFractionBits);
-    Rgb* to = target.Row(y);
+  for (int y = bounds.Top; y < bounds.Bottom; ++y) {
+    const int source_row =
+        static_cast<int>((static_cast<std::uint32_t>(y) * row_step) >> kFractionBits);
+    Rgb* to = target.Row(y) + bounds.Left;
     if (source_row == shown_row) {
-      std::copy_n(target.Row(y - 1), target.width, to);
+      std::copy_n(target.Row(y - 1) + bounds.Left, target.pixels.width, to);
       continue;
     }
     shown_row = source_row;
     const Rgb* from = source.Row(source_row);
-    for (int x = 0; x < target.width; ++x) to[x] = from[columns[x]];
+    for (int x = 0; x < target.pixels.width; ++x) to[x] = from[columns[x]];
   }
 }

@@ -20,4 +20,10 @@ struct TPicturePart {
   }
   /// The pixel at (x, y) of the whole picture, which must lie inside the part.
   Rgb* Row(int y) const { return pixels.Row(y - origin.Y) - origin.X; }
+  /// The rows from `top` up to, not including, `bottom` of the part.
+  TPicturePart Rows(int top, int bottom) const {
+    return {{pixels.Row(top - origin.Y), pixels.width, bottom - top, pixels.stride},
+            {origin.X, top},
+            whole};
+  }
 };

@@ -427,10 +427,10 @@ void TfZrCapt::ShowPointer(int x, int y) {
 void TfZrCapt::ShowDebugInfo() {
   if (!Image) return;
   const TRectEditor& editor = Image->Editor();
-  const PixelImage& picture = Image->Pictures().Picture();
+  const TSize picture = Image->Pictures().PictureSize();
   if (editor.HasRects()) {
-    pInfo[1]->SetText(Format("Orig %s %d:%d", RectText(editor.MainRect()).c_str(), picture.Width(),
-                             picture.Height()));
+    pInfo[1]->SetText(Format("Orig %s %d:%d", RectText(editor.MainRect()).c_str(), picture.Width,
+                             picture.Height));
     pInfo[2]->SetText(Format("Curr %s %d:%d", RectText(editor.CurrentRect()).c_str(),
                              Image->Width(), Image->Height()));
   }

@@ -5,7 +5,6 @@
 #include "capture/capture_checks.h"
 #include "capture/clipboard_copy.h"
 #include "capture/image_files.h"
-#include "capture/nearest_zoom.h"
 #include "capture/print_output.h"
 #include "capture/zoom_geometry.h"
 #include "capture/zr_capt.h"
@@ -96,7 +95,7 @@ void TZrImage::ShowNewPicture(PixelImage picture) {
 }
 
 void TZrImage::ResetImage() {
-  if (pictures_.Picture().Empty()) return;
+  if (const TSize size = pictures_.PictureSize(); size.Width == 0 || size.Height == 0) return;
   form_.ScrollBox().ScrollTo(0, 0);
   pictures_.Reset();
   ShowPictures();
@@ -136,8 +135,7 @@ void TZrImage::ZoomTo(int percent) {
     form_.UpdateCaption();
     SetScreenCursor(TCursor::Default);
   });
-  const std::optional<TZoomOutcome> outcome =
-      pictures_.ZoomTo(percent, form_.ZoomMethod(), ScaleQuick);
+  const std::optional<TZoomOutcome> outcome = pictures_.ZoomTo(percent, form_.ZoomMethod());
   if (!outcome) return;
   if (!outcome->done) {
     SetScreenCursor(TCursor::Default);

@@ -34,10 +34,22 @@ std::vector<std::string> Drawn(const PixelImage& picture) {
 
 using Rows = std::vector<std::string>;
 
+TPicturePart Whole(const PixelImage& picture) {
+  return TPicturePart::Whole(picture.View());
+}
+
+/// The output without its border, composed whole.
+PixelImage Plain(const PixelImage& picture, const TZrRect& trim, std::span<const TZrRect> cleared) {
+  const TSize size = OutputSize(trim);
+  PixelImage output(size.Width, size.Height, kShade);
+  ComposeOutputPart(TPicturePart::Whole(output.View()), Whole(picture), trim, cleared, false);
+  return output;
+}
+
 TEST(Composition, TakesTheTrimmedPartAndBlanksTheClearedAreas) {
   const PixelImage picture = Numbered(10, 8);
   const std::vector<TZrRect> cleared = {{3, 3, 5, 4}, {0, 0, 2, 2}};
-  const PixelImage output = ComposeOutput(picture.View(), {1, 1, 7, 6}, cleared);
+  const PixelImage output = Plain(picture, {1, 1, 7, 6}, cleared);
   ASSERT_EQ(output.Width(), 6);
   ASSERT_EQ(output.Height(), 5);
   EXPECT_EQ(Drawn(output), (Rows{"Wooooo",  //
@@ -51,14 +63,14 @@ TEST(Composition, TakesTheTrimmedPartAndBlanksTheClearedAreas) {
 
 TEST(Composition, WorksOnANormalisedCopyAndIsWhiteOffThePicture) {
   const PixelImage picture = Numbered(4, 3);
-  const PixelImage output = ComposeOutput(picture.View(), {6, 2, 2, -1}, {});
+  const PixelImage output = Plain(picture, {6, 2, 2, -1}, {});
   EXPECT_EQ(Drawn(output), (Rows{"WWWW",  //
                                  "ooWW",  //
                                  "ooWW"}));
   EXPECT_EQ(output.At(0, 1), picture.At(2, 0));
   EXPECT_EQ(output.At(1, 2), picture.At(3, 1));
-  EXPECT_TRUE(ComposeOutput(picture.View(), {2, 1, 2, 3}, {}).Empty());
-  EXPECT_TRUE(ComposeOutput(picture.View(), {9, 9, 9, 12}, {}).Empty());
+  EXPECT_TRUE(Plain(picture, {2, 1, 2, 3}, {}).Empty());
+  EXPECT_TRUE(Plain(picture, {9, 9, 9, 12}, {}).Empty());
 }
 
 TEST(Composition, TheBorderRunsRoundAClearedAreaThatCutsIntoTheEdge) {
@@ -80,7 +92,7 @@ TEST(Composition, TheBorderRunsRoundAClearedAreaThatCutsIntoTheEdge) {
 TEST(Composition, TheViewShowsTheOutputAtTheTrimInsideARedFrame) {
   const PixelImage picture(7, 5, kBlack);
   PixelImage view(7, 5, kShade);
-  ComposeViewPart(TPicturePart::Whole(view.View()), picture.View(), {4, 1, 1, 3}, {}, false);
+  ComposeViewPart(TPicturePart::Whole(view.View()), Whole(picture), {4, 1, 1, 3}, {}, false);
   EXPECT_EQ(Drawn(view), (Rows{"RRRRRRR",  // the trim rectangle inverted
                                "RKKKWWR",  //
                                "RKKKWWR",  //
@@ -96,31 +108,47 @@ PixelImage Part(const PixelImage& whole, const TZrRect& rect) {
   return part;
 }
 
-TEST(Composition, EveryPartOfTheViewAndTheOutputIsThatPartOfTheWhole) {
+/// The picture held only in the rectangle `held`, as a picture that is never held whole.
+struct THeldPart {
+  PixelImage pixels;
+  TPicturePart part;
+};
+THeldPart HeldOnly(const PixelImage& picture, const TZrRect& held) {
+  THeldPart result{held.IsEmpty() ? PixelImage() : Part(picture, held), {}};
+  result.part = {result.pixels.View(), {held.Left, held.Top}, {picture.Width(), picture.Height()}};
+  return result;
+}
+
+TEST(Composition, EveryPartOfTheViewAndTheOutputIsThatPartOfTheWholeAndNeedsOnlyItsPixels) {
   const PixelImage picture = Numbered(40, 30);
   const TZrRect trim{5, 4, 33, 27};
   const std::vector<TZrRect> cleared = {{5, 4, 12, 10}, {20, 20, 34, 28}, {15, 8, 18, 12}};
   PixelImage whole_view(40, 30);
-  ComposeViewPart(TPicturePart::Whole(whole_view.View()), picture.View(), trim, cleared, true);
+  ComposeViewPart(TPicturePart::Whole(whole_view.View()), Whole(picture), trim, cleared, true);
   PixelImage whole_output(28, 23);
-  ComposeOutputPart(TPicturePart::Whole(whole_output.View()), picture.View(), trim, cleared, true);
-  PixelImage reference = ComposeOutput(picture.View(), trim, cleared);
+  ComposeOutputPart(TPicturePart::Whole(whole_output.View()), Whole(picture), trim, cleared, true);
+  PixelImage reference = Plain(picture, trim, cleared);
   DrawOutputBorder(reference.View(), trim, cleared);
   ASSERT_EQ(whole_output, reference);
   EXPECT_EQ(Part(whole_view, {5, 4, 33, 27}), reference);
   const TZrRect parts[] = {{0, 0, 40, 1},   {0, 0, 1, 30},   {4, 3, 6, 5},    {30, 25, 40, 30},
                            {10, 9, 21, 21}, {32, 0, 33, 30}, {0, 26, 40, 27}, {17, 11, 18, 12}};
   for (const TZrRect& rect : parts) {
-    PixelImage part(rect.Width(), rect.Height(), kShade);
-    ComposeViewPart({part.View(), {rect.Left, rect.Top}, {40, 30}}, picture.View(), trim, cleared,
-                    true);
-    EXPECT_EQ(part, Part(whole_view, rect)) << rect.Left << "," << rect.Top;
+    const THeldPart for_view = HeldOnly(picture, PictureInView(rect, trim, {40, 30}));
+    for (const TPicturePart& source : {Whole(picture), for_view.part}) {
+      PixelImage part(rect.Width(), rect.Height(), kShade);
+      ComposeViewPart({part.View(), {rect.Left, rect.Top}, {40, 30}}, source, trim, cleared, true);
+      EXPECT_EQ(part, Part(whole_view, rect)) << rect.Left << "," << rect.Top;
+    }
     const TZrRect in_output = rect.Intersect({0, 0, 28, 23});
     if (in_output.IsEmpty()) continue;
-    PixelImage band(in_output.Width(), in_output.Height(), kShade);
-    ComposeOutputPart({band.View(), {in_output.Left, in_output.Top}, {28, 23}}, picture.View(),
-                      trim, cleared, true);
-    EXPECT_EQ(band, Part(reference, in_output)) << rect.Left << "," << rect.Top;
+    const THeldPart for_output = HeldOnly(picture, PictureInOutput(in_output, trim, {40, 30}));
+    for (const TPicturePart& source : {Whole(picture), for_output.part}) {
+      PixelImage band(in_output.Width(), in_output.Height(), kShade);
+      ComposeOutputPart({band.View(), {in_output.Left, in_output.Top}, {28, 23}}, source, trim,
+                        cleared, true);
+      EXPECT_EQ(band, Part(reference, in_output)) << rect.Left << "," << rect.Top;
+    }
   }
 }
 

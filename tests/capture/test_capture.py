@@ -315,6 +315,40 @@ def test_a_picture_of_64_million_pixels_zooms_and_nudges(capture, desktop):
         assert capture.process.poll() is None
 
 
+def test_a_fast_zoom_needs_no_room_beside_the_picture_and_a_save_without_room_is_told(
+    capture, desktop
+):
+    big = desktop.new_folder() / "big.bmp"
+    big.write_bytes(rle8_of_one_colour(6000, 6000))
+    capture.read(big)
+    wait_until(lambda: capture.picture_size == (6000, 6000), "the large picture")
+    # Room for less than one picture of 5400 x 5400 pixels (111 MB).
+    handle, blocks = fill_address_space(desktop, capture, leave=4)
+    try:
+        capture.form.post(WM_KEYDOWN, VK_SUBTRACT)  # Zoom Fast, as a new user has it
+        capture.settle()
+        assert not desktop.find_window("#32770"), desktop.find_window("#32770").message
+        assert capture.form.title.startswith("Percent=90 ")
+        assert capture.picture_size == (5400, 5400)
+        capture.choose("Save to File")
+        capture.file_dialog(desktop.new_folder() / "big.bmp")
+        message = capture.exception_dialog()
+        assert "Not enough memory for a picture of 5400 x 5400 pixels" in message, message
+        assert capture.form.title.startswith("Percent=90 ")
+
+        capture.choose_item(9)  # "Zoom Precise", which holds a zoomed copy
+        for key in (VK_ADD, VK_SUBTRACT):
+            capture.form.post(WM_KEYDOWN, key)
+        message = capture.message_box()
+        assert "Not enough memory for a picture of 5400 x 5400 pixels" in message, message
+        capture.settle()
+        assert capture.form.title.startswith("Percent=100 ")
+    finally:
+        for block in blocks:
+            desktop.probe.call("kernel32", "VirtualFreeEx", handle, block, 0, MEM_RELEASE)
+        desktop.probe.call("kernel32", "CloseHandle", handle)
+
+
 def put_text_on_clipboard(desktop, text):
     call = desktop.probe.call
     data = text.encode() + b"\0"

@@ -82,7 +82,7 @@ TEST(Zoom, QuickZoomTakesTheExactSourcePixelOrTheOneBefore) {
       for (int x = 0; x < from.Width; ++x) source.At(x, y) = static_cast<Rgb>(x << 12 | y);
     }
     PixelImage quick(to.Width, to.Height);
-    ScaleQuick(source.View(), quick.View());
+    ScaleQuick(source.View(), TPicturePart::Whole(quick.View()));
     for (int y = 0; y < to.Height; ++y) {
       for (int x = 0; x < to.Width; ++x) {
         const int sx = static_cast<int>(quick.At(x, y) >> 12);
