@@ -69,6 +69,9 @@ def memory(server):
     return values[3], values[8]  # working set, private bytes
 
 
+OPENING_LINES = 3  # the server's first line, the opening line and Bench.Start
+
+
 def side_by_side(desktop, count):
     """The server, shown and filed, and the bare window each get `count` lines, a chunk at a
     time in turns, so that both meet the same load of the machine. Gives the microseconds of
@@ -81,14 +84,17 @@ def side_by_side(desktop, count):
         empty = memory(server)
         with_bare_window(desktop)
         to_bare = LogClient(desktop)
-        held_before = server.memo.send(WM_GETTEXTLENGTH)
         to_bare.line("Bench.Start")  # finds the bare window, which lies above the server's
-        assert server.memo.send(WM_GETTEXTLENGTH) == held_before, "it found the server"
+        # The server's lines reach its window in batches: its count is read once a line sent
+        # to it after the bare window's has been shown, and must have grown by that line alone.
+        to_server.line("Bench.Ready")
+        wait_until(lambda: int(server.panel(6)) >= OPENING_LINES + 1, "the server's count")
+        assert int(server.panel(6)) == OPENING_LINES + 1, "it found the server"
         server_chunks, bare_chunks = [], []
         for _ in range(count // CHUNK):
             bare_chunks.append(to_bare.burst(CHUNK, ROUTINE))
             server_chunks.append(to_server.burst(CHUNK, ROUTINE))
-        shown = count + 3  # the server's first line, the opening line and Bench.Start
+        shown = count + OPENING_LINES + 1
         wait_until(lambda: server.panel(6) == str(shown), "the shown count")
         held = int(server.panel(14))
         grown = [now - before for now, before in zip(memory(server), empty)]
