@@ -13,7 +13,6 @@ import struct
 from figure import Figure
 from harness.desktop import FIXTURES, new_desktop
 from harness.probe import Buffer
-from harness.window import WM_GETTEXTLENGTH
 from logger.server_harness import KEY, SERVER_CLASS, SERVER_TITLE, LogClient, LogServer
 from wine_session import wait_until
 
@@ -30,8 +29,15 @@ def per_line(client, count, routine=ROUTINE):
 
 
 def with_bare_window(desktop):
+    """Starts the bare window and waits until a client would find it: above a server that may
+    already be there, which has the same class and title."""
+    there = desktop.find_window(SERVER_CLASS, SERVER_TITLE)
     desktop.start(FIXTURES / "bare_server.exe")
-    desktop.wait_for_window(SERVER_CLASS, SERVER_TITLE)
+    wait_until(
+        lambda: (found := desktop.find_window(SERVER_CLASS, SERVER_TITLE))
+        and (there is None or found.handle != there.handle),
+        "the bare window in front",
+    )
     return None, LogClient(desktop)
 
 
@@ -89,7 +95,7 @@ def side_by_side(desktop, count):
         # to it after the bare window's has been shown, and must have grown by that line alone.
         to_server.line("Bench.Ready")
         wait_until(lambda: int(server.panel(6)) >= OPENING_LINES + 1, "the server's count")
-        assert int(server.panel(6)) == OPENING_LINES + 1, "it found the server"
+        assert int(server.panel(6)) == OPENING_LINES + 1, server.lines()
         server_chunks, bare_chunks = [], []
         for _ in range(count // CHUNK):
             bare_chunks.append(to_bare.burst(CHUNK, ROUTINE))
