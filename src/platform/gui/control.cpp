@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
@@ -14,6 +15,34 @@
 namespace {
 
 constexpr char kControlProperty[] = "ZrControl";
+
+// Every message that a control's window gets starts by finding the control. The window property
+// that names it is kept by the system's window manager, a round trip away, so each thread keeps
+// the controls of the windows it last served beside it. A window's messages come on the thread
+// that made it, and that thread drops the window from its cache when the window goes.
+constexpr std::size_t kCachedWindows = 16;
+
+struct CachedControl {
+  HWND window = nullptr;
+  TWinControl* control = nullptr;
+};
+
+thread_local CachedControl tls_controls[kCachedWindows];
+
+CachedControl& CacheSlot(HWND window) {
+  constexpr std::uintptr_t kSpread = 0x9E3779B1u;  // a multiplier that spreads nearby handles
+  const std::uintptr_t hash = reinterpret_cast<std::uintptr_t>(window) * kSpread;
+  return tls_controls[(hash >> 16) % kCachedWindows];
+}
+
+void RememberControl(HWND window, TWinControl* control) {
+  CacheSlot(window) = {window, control};
+}
+
+void ForgetControl(HWND window) {
+  CachedControl& slot = CacheSlot(window);
+  if (slot.window == window) slot = {};
+}
 
 void RegisterOwnClass(const std::string& name, UINT style) {
   WNDCLASSA existing{};
@@ -186,6 +215,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::Detach() {
+  ForgetControl(handle_);
   RemovePropA(handle_, kControlProperty);
   if (default_proc_ && default_proc_ != DefWindowProcA) {
     SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(default_proc_));
@@ -501,11 +531,17 @@ LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wparam, LPA
         static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
     if (control) {
       SetPropA(window, kControlProperty, control);
+      RememberControl(window, control);
       control->handle_ = window;
       control->default_proc_ = DefWindowProcA;
     }
   }
-  TWinControl* const control = TWinControl::FromHandle(window);
+  TWinControl* control = nullptr;
+  if (const CachedControl& cached = CacheSlot(window); cached.window == window) {
+    control = cached.control;
+  } else if ((control = TWinControl::FromHandle(window))) {
+    RememberControl(window, control);
+  }
   if (!control) return DefWindowProcA(window, message, wparam, lparam);
   TMessage call{message, wparam, lparam};
   RunGuarded([&] { control->Dispatch(call); }, [&] { Application().HandleException(control); });
