@@ -7,6 +7,7 @@
 
 #include "platform/gui/clipboard.h"
 #include "platform/gui/screen_cursor.h"
+#include "platform/gui/scroll_bar.h"
 #include "platform/runtime/gdi_handles.h"
 
 namespace {
@@ -428,18 +429,10 @@ void TLogWindow::ScrollBy(int bar, WORD request) {
 
 void TLogWindow::UpdateScrollBars() {
   if (!HandleAllocated()) return;
-  SCROLLINFO vertical{};
-  vertical.cbSize = sizeof vertical;
-  vertical.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
-  vertical.nMax = Rows() - 1;
-  vertical.nPage = static_cast<UINT>(RowsInSight());
-  vertical.nPos = top_row_;
-  SetScrollInfo(Handle(), SB_VERT, &vertical, TRUE);
-  SCROLLINFO horizontal = vertical;
-  horizontal.nMax = lines_.LongestLine() * char_width_ + 2 * margin_ - 1;
-  horizontal.nPage = static_cast<UINT>(std::max(ClientWidth(), 1));
-  horizontal.nPos = left_;
-  SetScrollInfo(Handle(), SB_HORZ, &horizontal, TRUE);
+  ShowScrollRange(Handle(), SB_VERT, Rows() - 1, static_cast<UINT>(RowsInSight()), top_row_,
+                  SIF_DISABLENOSCROLL);
+  ShowScrollRange(Handle(), SB_HORZ, lines_.LongestLine() * char_width_ + 2 * margin_ - 1,
+                  static_cast<UINT>(std::max(ClientWidth(), 1)), left_, SIF_DISABLENOSCROLL);
 }
 
 void TLogWindow::UpdateCaret() {

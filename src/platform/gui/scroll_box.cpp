@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gui/scroll_bar.h"
+
 namespace {
 
 constexpr int kLineStep = 16;
@@ -45,20 +47,7 @@ void TScrollBox::ScrollTo(int x, int y) {
 }
 
 void TScrollBox::ShowBar(int bar, int range, int page, int position) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  const int max = range > 0 ? range - 1 : 0;
-  // Drawing a bar costs a few milliseconds: one that shows these already is left alone.
-  if (GetScrollInfo(Handle(), bar, &info) && info.nMin == 0 && info.nMax == max &&
-      info.nPage == static_cast<UINT>(page) && info.nPos == position) {
-    return;
-  }
-  info.nMin = 0;
-  info.nMax = max;
-  info.nPage = page;
-  info.nPos = position;
-  SetScrollInfo(Handle(), bar, &info, TRUE);
+  ShowScrollRange(Handle(), bar, range > 0 ? range - 1 : 0, static_cast<UINT>(page), position);
 }
 
 void TScrollBox::Scroll(int bar, WORD request) {
