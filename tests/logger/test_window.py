@@ -4,6 +4,8 @@ import shutil
 import subprocess
 from pathlib import Path
 
+import pytest
+
 from harness.desktop import FIXTURES, HKEY_CLASSES_ROOT, HKEY_CURRENT_USER
 from harness.probe import Buffer
 from logger.server_harness import (
@@ -255,12 +257,38 @@ def test_print_renders_every_line_with_its_margin(desktop, server, client):
     sender.close()
 
 
-def test_a_print_job_that_fails_keeps_the_lines_and_says_so(desktop, server, client):
-    folder = desktop.new_folder() / "printer"
-    folder.mkdir()
-    code, said = desktop.run(FIXTURES / "file_printer.exe", desktop.windows_path(folder / "job.ps"))
-    assert (code, said.strip()) == (0, "ok")
-    shutil.rmtree(folder)  # the printer's port now names a file that cannot be made
+def button_colour(desktop, button, path):
+    """The colour of a tool bar button's face beside its text, as the screen shows it."""
+    left, top, _, bottom = button.rect
+    spot = (left + 3, (top + bottom) // 2, left + 4, (top + bottom) // 2 + 1)
+    shot = desktop.screenshot(path, spot)
+    pixel = ["convert", shot, "-format", "%[pixel:p{0,0}]", "info:"]
+    return subprocess.run(pixel, capture_output=True, text=True, check=True).stdout
+
+
+PRESSED = "srgb(128,128,128)"
+DEFAULT_PRINTER = (r"Software\Microsoft\Windows NT\CurrentVersion\Windows", "Device")
+
+
+@pytest.mark.parametrize(
+    "printer, told",
+    [
+        ("none", "There is no default printer currently selected"),
+        ("gone", "The print job could not be finished"),
+    ],
+)
+def test_a_print_that_fails_keeps_the_lines_and_says_so(
+    desktop, server, client, tmp_path, printer, told
+):
+    if printer == "none":  # as on a fresh system, whatever an earlier test installed
+        desktop.set_registry(DEFAULT_PRINTER[0], DEFAULT_PRINTER[1], "")
+    if printer == "gone":
+        folder = desktop.new_folder() / "printer"
+        folder.mkdir()
+        job = desktop.windows_path(folder / "job.ps")
+        code, said = desktop.run(FIXTURES / "file_printer.exe", job)
+        assert (code, said.strip()) == (0, "ok")
+        shutil.rmtree(folder)  # the printer's port now names a file that cannot be made
     shown_server(server)
     sender = client()
     sender.line("Unprinted.Line", "message")
@@ -269,8 +297,10 @@ def test_a_print_job_that_fails_keeps_the_lines_and_says_so(desktop, server, cli
     button = server.control("&Print")
     click(desktop, button)
     # The failure itself, shown by the default handling of exceptions.
-    assert server.answer_box("ZrLogger") == "The print job could not be finished"
+    assert server.answer_box("ZrLogger") == told
     wait_until(lambda: button.enabled, "the button to come back")
+    # The failure cut the command short, and the button no longer looks pressed.
+    wait_until(lambda: button_colour(desktop, button, tmp_path / "face.png") != PRESSED, "its face")
     shown = server.wait_for_lines(lambda lines: len(lines) == 4)
     assert shown[:3] == lines
     assert shown[3] == "|ZrSrvr.bPrint".ljust(45) + "Printed 0 lines"
@@ -296,11 +326,7 @@ def test_the_debug_button_flips_its_setting_and_shows_it_in_red(desktop, server,
     def colour_after_click(name):
         click(desktop, button)
         wait_until(lambda: button.enabled, "the button to come back")
-        left, top, _, bottom = button.rect
-        spot = (left + 3, (top + bottom) // 2, left + 4, (top + bottom) // 2 + 1)
-        shot = desktop.screenshot(tmp_path / name, spot)
-        pixel = ["convert", shot, "-format", "%[pixel:p{0,0}]", "info:"]
-        return subprocess.run(pixel, capture_output=True, text=True, check=True).stdout
+        return button_colour(desktop, button, tmp_path / name)
 
     assert server.setting("Debugging") is None  # reads as off
     assert colour_after_click("on.png") == "srgb(255,0,0)"  # it was off: now red, and on
