@@ -8,13 +8,14 @@ import pytest
 
 from capture.capture_desktop import PATTERN_CLASS, Capture, image_pixels, pattern_colour
 from harness.desktop import FIXTURES
+from harness.layout import scaled, screen_dpi
 from harness.probe import ANSI, Buffer
 from wine_session import wait_until
 
 PATTERN = (600, 300, 300, 200)  # left, top, width, height on the screen
 HINT = "PAUSE to capture."
 SPI_GETNONCLIENTMETRICS, NONCLIENTMETRICS_SIZE, CAPTION_FONT, LOGFONT_SIZE = 0x29, 340, 24, 60
-SM_CXSIZE, SM_CXSMICON, SM_CXFRAME, LOGPIXELSY = 30, 49, 32, 90
+SM_CXSIZE, SM_CXSMICON, SM_CXFRAME = 30, 49, 32
 CAPTION_BUTTONS = 3  # minimise, maximise, close
 POINT = 1 / 72  # of an inch
 
@@ -56,9 +57,7 @@ def ink_box(path):
 
 def test_the_caption_reads_whole_and_the_hint_has_the_form_font(desktop, desktop_dpi, tmp_path):
     metric = lambda n: desktop.probe.call("user32", "GetSystemMetrics", n)  # noqa: E731
-    dc = desktop.probe.call("user32", "GetDC", 0)
-    assert desktop.probe.call("gdi32", "GetDeviceCaps", dc, LOGPIXELSY) == desktop_dpi
-    desktop.probe.call("user32", "ReleaseDC", 0, dc)
+    assert screen_dpi(desktop) == desktop_dpi
     capture = Capture(desktop)
     capture.capture_pattern(*PATTERN)
     title = capture.form.title
@@ -80,10 +79,6 @@ def test_the_caption_reads_whole_and_the_hint_has_the_form_font(desktop, desktop
 
 MAG_START, MAG_OFFSET = 150, (8, 28)  # the magnifier's picture and its place by the form, at 96
 MAG_PATTERN = (40, 560, 300, 200)  # left of the form and the magnifier at every DPI
-
-
-def scaled(length, dpi):
-    return (length * dpi + 48) // 96
 
 
 def test_the_magnifier_scales_its_window_and_shows_the_pointer_pixel_true(

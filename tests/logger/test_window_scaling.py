@@ -4,11 +4,12 @@ its control, and the window at its first size shows as many lines."""
 
 import pytest
 
+from harness.layout import inside, overlaps, scaled, screen_dpi, size_of
 from harness.probe import ANSI, Buffer
 from logger.test_window import SHOTS, client_area, ink_rows, send_record, shown_server
 from wine_session import wait_until
 
-LOGPIXELSY, SM_CXMENUCHECK, BS_TYPEMASK, GWL_STYLE = 90, 71, 0xF, -16
+SM_CXMENUCHECK, BS_TYPEMASK, GWL_STYLE = 71, 0xF, -16
 BS_AUTOCHECKBOX, SB_GETRECT, SB_GETPARTS = 3, 0x40A, 0x406
 TOOL_FONT = ("MS Sans Serif", -11)  # 8 points at 96 pixels to the inch
 LINES_AT_96_DPI = 4
@@ -19,11 +20,6 @@ LATER_TEXTS = {2: ["Suspended", "Active", "Unknown"], 15: ["Full"]}
 @pytest.fixture(scope="module", params=[96, 144, 192], ids=lambda dpi: f"{dpi}dpi")
 def desktop_dpi(request):
     return request.param
-
-
-def scaled(length, dpi):
-    """A positive 96-DPI length on the screen, rounded as the programs round it."""
-    return (length * dpi + 48) // 96
 
 
 class TextMeasure:
@@ -53,29 +49,10 @@ class TextMeasure:
 
 @pytest.fixture
 def measure(desktop, desktop_dpi):
-    dc = desktop.probe.call("user32", "GetDC", 0)
-    assert desktop.probe.call("gdi32", "GetDeviceCaps", dc, LOGPIXELSY) == desktop_dpi
-    desktop.probe.call("user32", "ReleaseDC", 0, dc)
+    assert screen_dpi(desktop) == desktop_dpi
     measure = TextMeasure(desktop, desktop_dpi)
     yield measure
     measure.close()
-
-
-def inside(inner, outer):
-    return (
-        outer[0] <= inner[0]
-        and outer[1] <= inner[1]
-        and inner[2] <= outer[2]
-        and (inner[3] <= outer[3])
-    )
-
-
-def apart(one, other):
-    return one[2] <= other[0] or other[2] <= one[0] or one[3] <= other[1] or other[3] <= one[1]
-
-
-def width_of(rect):
-    return rect[2] - rect[0]
 
 
 def panel_rects(server, bar):
@@ -102,10 +79,10 @@ def test_every_control_and_text_fits_as_at_96_dpi(desktop, server, measure, desk
         shown = [control for control in parent.children() if control.visible]
         for index, control in enumerate(shown):
             for other in shown[index + 1 :]:
-                assert apart(control.rect, other.rect), (control.text, other.text)
+                assert not overlaps(control.rect, other.rect), (control.text, other.text)
         for control in shown:
             assert inside(control.rect, client_area(parent)), (control.class_name, control.text)
-            text, room = control.text, width_of(control.rect)
+            text, room = control.text, size_of(control.rect)[0]
             style = control.user32("GetWindowLongA", GWL_STYLE)
             if control.class_name == "Button" and style & BS_TYPEMASK == BS_AUTOCHECKBOX:
                 room -= metric(SM_CXMENUCHECK) + gap
@@ -127,7 +104,7 @@ def test_every_control_and_text_fits_as_at_96_dpi(desktop, server, measure, desk
         for text in [server.panel(index), *LATER_TEXTS.get(index, [])]:
             if not text.strip():
                 continue  # a spacer
-            room = width_of(rect) - 2 * margin
+            room = size_of(rect)[0] - 2 * margin
             assert measure.width(text) <= room, ("panel", index, text, room)
 
 

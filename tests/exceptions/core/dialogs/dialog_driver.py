@@ -9,6 +9,7 @@ import pytest
 
 from exceptions.core.dialogs.remote_memory import RemoteMemory, rect_of
 from harness.desktop import FIXTURES
+from harness.layout import inside, overlaps, screen_dpi, size_of
 from harness.probe import ANSI, Buffer
 from wine_session import wait_until
 
@@ -19,7 +20,7 @@ TAB_LABEL_MARGIN = 6
 ID_OK, ID_TERMINATE, ID_DETAILS, ID_MESSAGE, ID_TABS, ID_COPY = 2, 3, 4, 101, 1000, 5000
 ID_PAGE_LABEL, ID_PAGE_VIEW = 102, 103
 SPI_GETNONCLIENTMETRICS, NONCLIENTMETRICS_SIZE, MESSAGE_FONT, LOGFONT_SIZE = 0x29, 340, 280, 60
-SM_CXMENUCHECK, LOGPIXELSY, GWL_STYLE = 71, 90, -16
+SM_CXMENUCHECK, GWL_STYLE = 71, -16
 BS_TYPEMASK, BS_CHECKBOX, BS_AUTOCHECKBOX, BS_GROUPBOX = 0xF, 2, 3, 7
 SS_NOPREFIX = 0x80
 WM_NULL = 0
@@ -148,15 +149,6 @@ def shoot(desktop, tmp_path, name, window):
     return path
 
 
-def size_of(rect):
-    left, top, right, bottom = rect
-    return right - left, bottom - top
-
-
-def overlaps(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
-
-
 def assert_nothing_cut_off_or_overlapping(dialog):
     assert_inside_and_apart(dialog.window)
 
@@ -174,15 +166,6 @@ def assert_inside_and_apart(window):
     for i, a in enumerate(shown):
         for b in shown[i + 1 :]:
             assert not overlaps(a.rect, b.rect), (a.text, b.text)
-
-
-def screen_dpi(desktop):
-    call = desktop.probe.call
-    dc = call("user32", "GetDC", 0)
-    try:
-        return call("gdi32", "GetDeviceCaps", dc, LOGPIXELSY)
-    finally:
-        call("user32", "ReleaseDC", 0, dc)
 
 
 class TextMeasure:
@@ -269,15 +252,6 @@ def assert_laid_out(window, measure):
             if control.visible and control.class_name.upper() in ("BUTTON", "STATIC"):
                 if control.text:
                     measure.assert_fits(control)
-
-
-def inside(inner, outer):
-    return (
-        outer[0] <= inner[0]
-        and outer[1] <= inner[1]
-        and inner[2] <= outer[2]
-        and (inner[3] <= outer[3])
-    )
 
 
 def remove_stored_placement(desktop):

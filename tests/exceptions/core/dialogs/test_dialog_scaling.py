@@ -15,13 +15,11 @@ from exceptions.core.dialogs.dialog_driver import (
     assert_laid_out,
     client_rect,
     dialog_desktop,  # noqa: F401 (a fixture)
-    inside,
-    screen_dpi,
     shoot,
-    size_of,
 )
 from exceptions.core.dialogs.remote_memory import rect_of
 from harness.desktop import FIXTURES
+from harness.layout import inside, scaled, screen_dpi, size_of
 from wine_session import wait_until
 
 IDOK = 2
@@ -91,10 +89,6 @@ STACK_PAGE = PAGES.index("stack")
 # On a 96-DPI screen: the frame of a group's sign; the page that marks a row of a source file;
 # where a group's caption begins, the band under a group row and the line under an entry.
 SIGN_SIDE, PAGE_WIDTH, PAGE_HEIGHT, CAPTION_LEFT, BAND, LINE = 11, 10, 14, 15, 2, 1
-
-
-def scaled(length, dpi):
-    return (length * dpi + 48) // 96
 
 
 def first_shape(path):
