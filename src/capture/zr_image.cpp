@@ -12,6 +12,7 @@
 #include "platform/gui/dib_header.h"
 #include "platform/gui/screen_cursor.h"
 #include "platform/gui/show_message.h"
+#include "platform/runtime/gdi_handles.h"
 #include "platform/runtime/scope_exit.h"
 #include "shared/zr_util.h"
 
@@ -78,10 +79,8 @@ void TZrImage::WndProc(TMessage& message) {
       message.Result = 1;  // the picture covers it
       return;
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(Handle(), &paint);
-      Paint(dc, paint.rcPaint);
-      EndPaint(Handle(), &paint);
+      const PaintDc dc(Handle());
+      Paint(dc.get(), dc.Area());
       return;
     }
     default:

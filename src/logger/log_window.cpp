@@ -147,10 +147,8 @@ void TLogWindow::MeasureFont() {
 void TLogWindow::WndProc(TMessage& message) {
   switch (message.Msg) {
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(Handle(), &paint);
-      Paint(dc, paint.rcPaint);
-      EndPaint(Handle(), &paint);
+      const PaintDc dc(Handle());
+      Paint(dc.get(), dc.Area());
       return;
     }
     case WM_ERASEBKGND:

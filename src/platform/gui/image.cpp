@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gui/dib_header.h"
+#include "platform/runtime/gdi_handles.h"
 
 TImage::TImage(TComponent* owner) : TWinControl(owner) {}
 
@@ -32,10 +33,8 @@ void TImage::WndProc(TMessage& message) {
       message.Result = 1;  // the picture covers it, and flickers otherwise
       return;
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(Handle(), &paint);
-      if (!picture_.Empty()) Paint(dc, paint.rcPaint);
-      EndPaint(Handle(), &paint);
+      const PaintDc dc(Handle());
+      if (!picture_.Empty()) Paint(dc.get(), dc.Area());
       return;
     }
     default:

@@ -1,5 +1,7 @@
 #include "platform/gui/panel.h"
 
+#include "platform/runtime/gdi_handles.h"
+
 namespace {
 
 UINT EdgeOf(TBevelCut cut, bool inner) {
@@ -51,10 +53,8 @@ void TPanel::WndProc(TMessage& message) {
       message.Result = 1;
       return;
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(Handle(), &paint);
-      Paint(dc);
-      EndPaint(Handle(), &paint);
+      const PaintDc dc(Handle());
+      Paint(dc.get());
       return;
     }
     case WM_SIZE:

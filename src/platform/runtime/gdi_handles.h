@@ -33,6 +33,24 @@ class WindowDc {
   HDC dc_;
 };
 
+/// The device context of a window's WM_PAINT, from BeginPaint to EndPaint, however painting ends.
+class PaintDc {
+ public:
+  explicit PaintDc(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+  ~PaintDc() { EndPaint(window_, &paint_); }
+
+  HDC get() const { return dc_; }
+  /// What is to be painted, in client coordinates.
+  const RECT& Area() const { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
 /// Keeps a GDI object selected into a device context, and then puts the previous one back.
 class [[nodiscard]] Selection {
  public:
