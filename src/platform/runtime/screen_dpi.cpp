@@ -1,10 +1,16 @@
 #include "platform/runtime/screen_dpi.h"
 
-#include <windows.h>
+#include <atomic>
+
+#include "platform/runtime/gdi_handles.h"
 
 int ScreenDpi() {
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
+  // Asking the screen costs a device context; the answer holds for the session.
+  static std::atomic<int> known{0};
+  int dpi = known.load(std::memory_order_relaxed);
+  if (dpi == 0) {
+    dpi = GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY);
+    known.store(dpi, std::memory_order_relaxed);
+  }
   return dpi;
 }
