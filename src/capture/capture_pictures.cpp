@@ -15,7 +15,7 @@ TPoint Corner(const TZrRect& rect) {
   return {rect.Left, rect.Top};
 }
 
-constexpr int kBandPixels = 1 << 18;  // a band of a few hundred kilobytes
+constexpr int kBandPixels = 1 << 18;  // a band of a megabyte
 
 /// The zoomed copy that the method holds: Precise and Unchosen.
 PixelImage Scaled(const PixelImage& source, TSize size, TZoomMethod method) {
